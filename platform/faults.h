@@ -1,0 +1,40 @@
+// Test-only fault seam. Every file operation of the platform layer asks it first;
+// an armed seam makes one chosen operation fail the way a full disk or a failing
+// device would:
+//   Open, Create        -> EFOpenError / EFCreateError as for a missing file
+//   Read                -> EIO, EReadError "Stream read error"
+//   Write               -> a short write (ENOSPC), so WriteBuffer raises "Stream write error"
+//   SetSize             -> EStreamError
+//   Rename, Delete      -> false
+//   SetDate             -> false
+//   Flush               -> EStreamError; FolderFlush -> false
+// Disarmed, a check costs one relaxed atomic load, one relaxed add and a branch.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace quorvel {
+
+enum class FileOp { Open, Create, Read, Write, SetSize, Rename, Delete, SetDate, Flush, FolderFlush };
+
+namespace faults {
+
+// The n-th operation from now fails (1 = the very next one); once, unless sticky,
+// in which case that one and every later operation (of the same kind) fail too.
+void FailAt(uint64_t n, bool sticky = false);
+// The n-th operation of the given kind from now fails.
+void FailAt(uint64_t n, FileOp only, bool sticky = false);
+// No more failures; also clears Failed() and restarts Count().
+void Disarm();
+// Operations seen since the last FailAt or Disarm (failed ones included).
+uint64_t Count();
+// The kind of the first operation made to fail since the last FailAt, if any.
+std::optional<FileOp> Failed();
+const char* Name(FileOp op);
+
+// Asked by the platform layer before each operation: true means "fail this one".
+bool Hit(FileOp op);
+
+} // namespace faults
+} // namespace quorvel

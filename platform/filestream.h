@@ -1,0 +1,46 @@
+// A byte stream over an operating-system file, with the open and share modes of
+// the component library.
+#pragma once
+
+#include "platform/stream.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quorvel {
+
+// Access: one of these ...
+constexpr uint16_t fmCreate = 0xFF00;        // create, or empty an existing file; read and write
+constexpr uint16_t fmOpenRead = 0x0000;
+constexpr uint16_t fmOpenWrite = 0x0001;
+constexpr uint16_t fmOpenReadWrite = 0x0002;
+// ... combined with one of these.
+constexpr uint16_t fmShareCompat = 0x0000;   // no lock at all
+constexpr uint16_t fmShareExclusive = 0x0010; // shared with nobody
+constexpr uint16_t fmShareDenyNone = 0x0040;  // sharing reading and writing with everyone
+
+class TFileStream : public TStream {
+public:
+    // Raises EFOpenError "Cannot open file %s" or, with fmCreate, EFCreateError
+    // "Cannot create file %s", with the file name as passed. A folder is never opened.
+    TFileStream(const std::string& fileName, uint16_t mode);
+    ~TFileStream() override;
+
+    int32_t Read(void* buffer, int32_t count) override;
+    int32_t Write(const void* buffer, int32_t count) override;
+    int32_t Seek(int32_t offset, SeekOrigin origin) override;
+    int32_t Size() override;
+    void SetSize(int32_t size) override;
+
+    int Handle() const { return FHandle; }
+    const std::string& FileName() const { return FFileName; }
+    // Makes the written bytes durable (fsync); raises EStreamError on failure.
+    void Flush();
+
+private:
+    std::string FFileName;
+    int FHandle = -1;
+    int64_t FPosition = 0; // cached: each stream has its own open file description
+};
+
+} // namespace quorvel

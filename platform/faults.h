@@ -4,10 +4,10 @@
 //   Open, Create        -> EFOpenError / EFCreateError as for a missing file
 //   Read                -> EIO, EReadError "Stream read error"
 //   Write               -> a short write (ENOSPC), so WriteBuffer raises "Stream write error"
-//   SetSize             -> EStreamError
+//   SetSize             -> EWriteError "Stream write error"
 //   Rename, Delete      -> false
 //   SetDate             -> false
-//   Flush               -> EStreamError; FolderFlush -> false
+//   Flush               -> EStreamError "Cannot flush file %s"; FolderFlush -> false
 // Disarmed, a check costs one relaxed atomic load, one relaxed add and a branch.
 #pragma once
 

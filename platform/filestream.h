@@ -34,7 +34,7 @@ public:
 
     int Handle() const { return FHandle; }
     const std::string& FileName() const { return FFileName; }
-    // Makes the written bytes durable (fsync); raises EStreamError on failure.
+    // Makes the written bytes durable (fsync); raises EStreamError "Cannot flush file %s".
     void Flush();
 
 private:

@@ -26,7 +26,8 @@ public:
     void SetPosition(int32_t position) { Seek(position, soBeginning); }
 
     virtual int32_t Size();
-    // Cuts or extends the stream; the position is kept unless it lies beyond the new end.
+    // Cuts or extends the stream; the position is kept unless it lies beyond the new
+    // end. A failure raises EWriteError "Stream write error".
     virtual void SetSize(int32_t size) = 0;
 
     // Exactly count bytes or EReadError "Stream read error".

@@ -1,0 +1,82 @@
+// Keyword, random names, the stream pair and the renaming rule.
+#include "bfh/TBFH.h"
+
+#include "bfh/messages.h"
+#include "bfh/safe_names.h"
+#include "cipher/blowfish.h"
+#include "platform/filenames.h"
+#include "platform/format.h"
+#include "platform/random.h"
+
+namespace quorvel {
+
+namespace {
+constexpr int kRenameAttempts = 1001;
+}
+
+void TBFH::SetKeyword(const std::string& keyword) {
+    if (keyword.empty()) {
+        BlowfishReset();
+        return;
+    }
+    // The key length travels as 8 bits; a multiple of 256 would arrive as 0.
+    const auto length = static_cast<uint8_t>(keyword.size() & 0xFF);
+    if (length == 0 || !BlowfishSetKey(keyword.data(), length, nullptr, 16))
+        throw EWeakKey(SWeakKey);
+}
+
+uint32_t TBFH::RandomWord() {
+    const uint32_t high = Random(65536);
+    return high << 16 | Random(65536);
+}
+
+std::string TBFH::RandomFileName() { return IntToHex(RandomWord(), 8) + ".BFH"; }
+
+TBFH::StreamPair TBFH::OpenStreamPair(const std::string& fileName) {
+    StreamPair pair;
+    if (FFastFileCrypt) {
+        pair.WorkFile = fileName;
+        pair.Input = std::make_unique<TFileStream>(fileName, fmOpenRead | fmShareDenyNone);
+        pair.Output = std::make_unique<TFileStream>(fileName, fmOpenWrite | fmShareDenyNone);
+    } else {
+        pair.WorkFile = ChangeFileExt(fileName, ".$$$");
+        pair.Input = std::make_unique<TFileStream>(fileName, fmOpenReadWrite | fmShareExclusive);
+        pair.Output = std::make_unique<TFileStream>(pair.WorkFile, fmCreate | fmShareExclusive);
+    }
+    return pair;
+}
+
+void TBFH::RenameToFreeName(const std::string& workFile, const std::string& path, const std::string& firstName) {
+    std::string name = firstName;
+    // A rename can fail for good (a locked file, a name the file system refuses);
+    // the bound keeps that from turning into an endless loop.
+    for (int attempt = 1; attempt <= kRenameAttempts; ++attempt) {
+        if (RenameFile(workFile, path + name))
+            return;
+        if (attempt == kRenameAttempts)
+            break;
+        if (FOnRenameFile) {
+            FOnRenameFile(*this, path, name);
+            name = BareFileName(name);
+        } else {
+            const std::string ext = ExtractFileExt(name);
+            name.insert(ext.empty() ? 0 : name.find(ext), "_");
+        }
+    }
+    throw EFilerError(FormatMessage(SRenameError, workFile));
+}
+
+void TBFH::ClearHeaderState() {
+    FIvLeft = 0;
+    FIvRight = 0;
+    FOriginalName.clear();
+    FOriginalSize = 0;
+    FOriginalDate = 0;
+}
+
+void TBFH::ReportProgress(TStream& source) const {
+    if (FOnProgress)
+        FOnProgress(source.Position(), source.Size());
+}
+
+} // namespace quorvel

@@ -1,0 +1,128 @@
+// Reading a container: the header check of all three versions and the data area.
+#include "bfh/TBFH.h"
+
+#include "bfh/records.h"
+#include "cipher/blowfish.h"
+#include "cipher/crc.h"
+#include "platform/stream_messages.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace quorvel {
+
+namespace {
+constexpr int32_t kBufferSize = 65536;
+constexpr int32_t kCheckedPrefix = 256;
+} // namespace
+
+bool TBFH::ReadHeader(TStream& source) {
+    ClearHeaderState();
+    // A stream that cannot even be read as far as a header is no container.
+    try {
+        source.SetPosition(0);
+        uint8_t raw[BfhHeader::Size];
+        source.ReadBuffer(raw, BfhHeader::Size);
+        const BfhHeader header = BfhHeader::Load(raw);
+        if (!header.HasMagic())
+            return false;
+        uint32_t left = header.IvLeft;
+        uint32_t right = header.IvRight;
+        switch (header.Version) {
+        case 0:
+            return ReadLegacyHeader(source);
+        case 1: {
+            uint8_t bytes[BfhNameRecord::Size];
+            source.ReadBuffer(bytes, BfhNameRecord::Size);
+            BlowfishDecryptCBC(bytes, BfhNameRecord::Size, left, right);
+            if (Crc32Buffer(bytes, BfhNameRecord::NameField) != header.Crc)
+                return false;
+            const BfhNameRecord record = BfhNameRecord::Load(bytes);
+            FIvLeft = header.IvLeft;
+            FIvRight = header.IvRight;
+            FOriginalName = record.Name();
+            FOriginalSize = record.PlainSize;
+            FOriginalDate = record.PlainDate;
+            return true;
+        }
+        case 2: {
+            uint8_t bytes[kCheckedPrefix];
+            int32_t checked = source.Read(bytes, kCheckedPrefix);
+            const bool wholeDataArea = source.Position() >= source.Size();
+            BlowfishDecryptCBC(bytes, checked, left, right);
+            // Fewer than 256 plain bytes: the writer's check value covers just
+            // those, so the padding goes before the comparison.
+            if (wholeDataArea && checked > 0 && bytes[checked - 1] >= 1 && bytes[checked - 1] <= 8 &&
+                bytes[checked - 1] <= checked)
+                checked -= bytes[checked - 1];
+            const bool match = Crc32Buffer(bytes, checked) == header.Crc;
+            source.SetPosition(kDataOffsetNoRecord);
+            if (match) {
+                FIvLeft = header.IvLeft;
+                FIvRight = header.IvRight;
+            }
+            return match;
+        }
+        default:
+            return false;
+        }
+    } catch (const Exception&) {
+        ClearHeaderState();
+        return false;
+    }
+}
+
+bool TBFH::ReadLegacyHeader(TStream& source) {
+    source.SetPosition(0);
+    uint8_t raw[BfhLegacyHeader::Size];
+    source.ReadBuffer(raw, BfhLegacyHeader::Size);
+    BfhLegacyHeader header = BfhLegacyHeader::Load(raw);
+    uint32_t left = header.IvLeft;
+    uint32_t right = header.IvRight;
+    BlowfishDecryptCBC(header.NameRecord.data(), BfhNameRecord::Size, left, right);
+    // Version 0 folds from a zero register and never inverts it.
+    uint32_t crc = 0;
+    for (const uint8_t byte : header.NameRecord)
+        crc = Crc32Update(byte, crc);
+    if (crc != header.Crc)
+        return false;
+    const BfhNameRecord record = BfhNameRecord::Load(header.NameRecord.data());
+    FIvLeft = header.IvLeft;
+    FIvRight = header.IvRight;
+    FOriginalName = record.Name();
+    FOriginalSize = record.PlainSize;
+    FOriginalDate = record.PlainDate;
+    return true;
+}
+
+bool TBFH::DecryptStream(TStream& source, TStream& dest) {
+    if (!ReadHeader(source))
+        return false;
+    const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
+    uint32_t left = FIvLeft;
+    uint32_t right = FIvRight;
+    for (;;) {
+        const int32_t remaining = source.Size() - source.Position();
+        if (remaining <= 0)
+            break;
+        const int32_t want = std::min(remaining, kBufferSize);
+        // A short read is a device error or a file cut behind our back; going on
+        // would loop for ever or decrypt out of block alignment.
+        int32_t count = source.Read(buffer.get(), want);
+        if (count != want)
+            throw EReadError(SReadError);
+        BlowfishDecryptCBC(buffer.get(), count, left, right);
+        if (source.Position() >= source.Size()) {
+            // A padding count beyond the chunk can only come from a damaged or
+            // foreign container: write none of it and let the size check refuse it.
+            const uint8_t padding = buffer[count - 1];
+            count = padding <= count ? count - padding : 0;
+        }
+        dest.WriteBuffer(buffer.get(), count);
+        ReportProgress(source);
+    }
+    dest.SetSize(dest.Position());
+    return true;
+}
+
+} // namespace quorvel

@@ -1,0 +1,55 @@
+// Helpers shared by the cipher tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cipher/blowfish.h"
+
+namespace quorvel::test {
+
+// Every test starts and ends with the engine in its initial state, so a key set
+// by one test cannot leak into the next.
+class BlowfishEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { BlowfishReset(); }
+    void TearDown() override { BlowfishReset(); }
+};
+
+// "0123ABCD" -> bytes.
+inline std::vector<uint8_t> FromHex(const std::string& hex) {
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+inline uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// What the state in force does to a handful of unrelated blocks: two states
+// that agree here agree everywhere for any practical purpose.
+inline std::vector<uint32_t> StateFingerprint() {
+    static constexpr std::array<std::array<uint32_t, 2>, 4> kBlocks = {{
+        {0, 0}, {0xFFFFFFFFu, 0x00000001u}, {0x01234567u, 0x89ABCDEFu}, {0xDEADBEEFu, 0x0BADF00Du}}};
+    std::vector<uint32_t> out;
+    for (auto [l, r] : kBlocks) {
+        BlowfishEncryptBlock(r, l);
+        out.push_back(l);
+        out.push_back(r);
+    }
+    return out;
+}
+
+inline std::vector<uint32_t> FingerprintAfterKey(const std::vector<uint8_t>& key, uint8_t rounds,
+                                                  const uint32_t* table = nullptr) {
+    BlowfishSetKey(key.data(), static_cast<uint8_t>(key.size()), table, rounds);
+    return StateFingerprint();
+}
+
+}  // namespace quorvel::test

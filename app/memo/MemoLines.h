@@ -1,0 +1,71 @@
+// The lines a memo shows: a whole LineList, or a selection of its lines (search
+// results), plus the lines edited in the memo. Edits never reach the shared list:
+// a line is copied into the memo's own storage the first time it changes.
+#pragma once
+
+#include "app/memo/LineList.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+class MemoLines {
+public:
+    // Shows all lines of list (null: no lines).
+    void SetList(std::shared_ptr<const LineList> list);
+    // Shows the lines refs of list, in that order. Takes the contents of refs and
+    // leaves the previous reference vector, emptied, in refs for reuse.
+    void SetResults(std::shared_ptr<const LineList> list, std::vector<LineRef>& refs);
+    void Clear() { SetList(nullptr); }
+
+    int Count() const {
+        return FWholeList ? (FList ? static_cast<int>(FList->Count()) : 0)
+                          : static_cast<int>(FRefs.size());
+    }
+    // The line's bytes: for a line of the list in the list's encoding, for an
+    // edited line UTF-8.
+    std::string_view Bytes(int index) const;
+    TextEncoding EncodingOf(int index) const;
+    QString Text(int index) const { return Decode(Bytes(index), EncodingOf(index)); }
+    // Length in characters (UTF-16 units), as the caret counts them.
+    int Length(int index) const;
+    // Bytes of the longest line; an upper bound for characters.
+    std::size_t LongestBytes() const { return FLongest; }
+
+    // Caret positions over the whole text, every line end counted as two.
+    int LineStart(int index) const;
+    int TextLength() const;
+    // The line and column of a position; a position inside a line end or past the
+    // end is moved back to the end of that line.
+    void Locate(int position, int& line, int& column) const;
+
+    // Replaces count lines from first on with lines (already decoded text).
+    void Replace(int first, int count, const std::vector<QString>& lines);
+
+    // The shown lines as a list of their own, for searching; the list itself when
+    // the memo shows a whole, unedited list.
+    std::shared_ptr<const LineList> AsList() const;
+
+    static QString Decode(std::string_view bytes, TextEncoding encoding);
+
+private:
+    static constexpr LineRef kOwnBit = LineRef{1} << 31;
+    void Materialise();
+    bool OneBytePerChar() const {
+        return FList && (FList->IsAscii() || FList->Encoding() == TextEncoding::Windows1252);
+    }
+
+    std::shared_ptr<const LineList> FList;
+    bool FWholeList = true;
+    std::vector<LineRef> FRefs;     // used unless FWholeList; kOwnBit marks FOwn
+    std::vector<std::string> FOwn;  // edited lines, UTF-8
+    std::size_t FLongest = 0;
+    mutable std::shared_ptr<const LineList> FAsList;
+};
+
+} // namespace quorvel

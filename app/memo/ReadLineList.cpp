@@ -1,0 +1,28 @@
+#include "app/memo/ReadLineList.h"
+
+#include "platform/filestream.h"
+
+#include <new>
+
+namespace quorvel {
+
+std::shared_ptr<const LineList> ReadLineList(const std::string& fileName, std::size_t capacity) {
+    std::unique_ptr<char[]> buffer;
+    std::size_t size = 0;
+    {
+        TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
+        std::int32_t streamSize = stream.Size();
+        size = streamSize > 0 ? static_cast<std::size_t>(streamSize) : 0;
+        if (size > capacity || size > LineList::kMaxBytes)
+            ThrowMemoCapacity();
+        try {
+            buffer = std::make_unique_for_overwrite<char[]>(size + 1);
+        } catch (const std::bad_alloc&) {
+            ThrowMemoCapacity();
+        }
+        stream.ReadBuffer(buffer.get(), static_cast<std::int32_t>(size));
+    }
+    return LineList::FromBuffer(std::move(buffer), size, capacity);
+}
+
+} // namespace quorvel

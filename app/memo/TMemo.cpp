@@ -1,0 +1,609 @@
+#include "app/memo/TMemo.h"
+
+#include "app/memo/ReadLineList.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+
+constexpr int kMargin = 2;      // between the frame and the text
+constexpr int kBlinkMs = 500;
+
+// Splits typed or pasted text as a file is split: CR LF, CR and LF end a line.
+std::vector<QString> SplitLines(const QString& text) {
+    std::vector<QString> pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            pieces.push_back(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    pieces.push_back(text.mid(start));
+    return pieces;
+}
+
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+} // namespace
+
+TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    UpdateMetrics();
+}
+
+TMemo::~TMemo() = default;
+
+// ---- content --------------------------------------------------------------
+
+void TMemo::SetText(const QString& text) {
+    QByteArray utf8 = text.toUtf8();
+    FLines.SetList(LineList::FromBytes(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+    ContentChanged();
+}
+
+void TMemo::LoadFromFile(const std::string& fileName) {
+    auto list = ReadLineList(fileName, FCapacity);
+    FLines.SetList(std::move(list));
+    ContentChanged();
+}
+
+void TMemo::SetResults(std::shared_ptr<const LineList> list, std::vector<LineRef>& refs) {
+    FLines.SetResults(std::move(list), refs);
+    ContentChanged();
+}
+
+void TMemo::Clear() {
+    FLines.Clear();
+    ContentChanged();
+}
+
+void TMemo::ContentChanged() {
+    FCaret = FAnchor = Spot{};
+    FGoalX = -1;
+    FWidestSeen = 0;
+    UpdateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+int TMemo::LineCount() const { return FLines.Count(); }
+QString TMemo::Line(int index) const { return FLines.Text(index); }
+std::string_view TMemo::LineBytes(int index) const { return FLines.Bytes(index); }
+std::shared_ptr<const LineList> TMemo::Lines() const { return FLines.AsList(); }
+
+QString TMemo::Text() const {
+    QString text;
+    for (int i = 0; i < FLines.Count(); ++i) {
+        if (i > 0)
+            text += QStringLiteral("\r\n");
+        text += FLines.Text(i);
+    }
+    return text;
+}
+
+void TMemo::SetReadOnly(bool readOnly) {
+    FReadOnly = readOnly;
+    setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+}
+
+void TMemo::SetHideSelection(bool hide) {
+    FHideSelection = hide;
+    viewport()->update();
+}
+
+// ---- selection ------------------------------------------------------------
+
+int TMemo::Position(Spot spot) const {
+    return FLines.Count() == 0 ? 0 : FLines.LineStart(spot.line) + spot.column;
+}
+
+TMemo::Spot TMemo::SpotOf(int position) const {
+    Spot spot;
+    FLines.Locate(position, spot.line, spot.column);
+    return spot;
+}
+
+int TMemo::SelStart() const { return Position(SelectionFrom()); }
+
+int TMemo::SelLength() const {
+    return HasSelection() ? Position(SelectionTo()) - Position(SelectionFrom()) : 0;
+}
+
+void TMemo::SetSelStart(int position) {
+    FCaret = FAnchor = SpotOf(position);
+    FGoalX = -1;
+    viewport()->update();
+}
+
+void TMemo::SetSelLength(int length) {
+    Spot from = SelectionFrom();
+    FAnchor = from;
+    FCaret = length > 0 ? SpotOf(Position(from) + length) : from;
+    FGoalX = -1;
+    viewport()->update();
+}
+
+QString TMemo::SelText() const {
+    if (!HasSelection())
+        return {};
+    Spot from = SelectionFrom();
+    Spot to = SelectionTo();
+    if (from.line == to.line)
+        return FLines.Text(from.line).mid(from.column, to.column - from.column);
+    QString text = FLines.Text(from.line).mid(from.column);
+    for (int i = from.line + 1; i < to.line; ++i)
+        text += QStringLiteral("\r\n") + FLines.Text(i);
+    text += QStringLiteral("\r\n") + FLines.Text(to.line).left(to.column);
+    return text;
+}
+
+void TMemo::SelectAll() {
+    FAnchor = Spot{};
+    int last = FLines.Count() - 1;
+    FCaret = last < 0 ? Spot{} : Spot{last, FLines.Length(last)};
+    viewport()->update();
+}
+
+void TMemo::CopyToClipboard() const {
+    if (!HasSelection())
+        return;
+    QString text = SelText();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QApplication::clipboard()->setText(text);
+}
+
+void TMemo::MoveCaret(Spot to, bool extend) {
+    FCaret = to;
+    if (!extend)
+        FAnchor = to;
+    RestartBlink();
+    ScrollCaretIntoView();
+    viewport()->update();
+}
+
+// ---- editing --------------------------------------------------------------
+
+void TMemo::InsertText(const QString& text) {
+    std::vector<QString> lines = SplitLines(text);
+    const Spot from = SelectionFrom();
+    const Spot to = SelectionTo();
+    const bool empty = FLines.Count() == 0;
+    const QString prefix = empty ? QString() : FLines.Text(from.line).left(from.column);
+    const QString suffix = empty ? QString() : FLines.Text(to.line).mid(to.column);
+    const int lastLength = static_cast<int>(lines.back().size());
+    lines.front().prepend(prefix);
+    lines.back().append(suffix);
+    Spot caret{from.line + static_cast<int>(lines.size()) - 1,
+               (lines.size() == 1 ? static_cast<int>(prefix.size()) : 0) + lastLength};
+    FLines.Replace(from.line, empty ? 0 : to.line - from.line + 1, lines);
+    FGoalX = -1;
+    UpdateScrollBars();
+    MoveCaret(caret, false);
+}
+
+void TMemo::DeleteSelection() {
+    if (HasSelection())
+        InsertText(QString());
+}
+
+// ---- keys -----------------------------------------------------------------
+
+bool TMemo::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Tab leaves the memo, but it went down in it first.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            emit KeyDown(key->key(), key->modifiers());
+    } else if (event->type() == QEvent::ShortcutOverride) {
+        // The memo's own editing keys win over window shortcuts.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key == QKeySequence::Copy || key == QKeySequence::Paste || key == QKeySequence::Cut ||
+            key == QKeySequence::SelectAll ||
+            (!key->text().isEmpty() && key->text()[0] >= u' ' &&
+             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    emit KeyDown(event->key(), event->modifiers());
+    if (event == QKeySequence::Copy) {
+        CopyToClipboard();
+    } else if (event == QKeySequence::SelectAll) {
+        SelectAll();
+    } else if (!HandleNavigation(event) && !HandleEditing(event)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TMemo::HandleNavigation(QKeyEvent* event) {
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const bool word = event->modifiers() & Qt::ControlModifier;
+    const int count = FLines.Count();
+    if (count == 0)
+        return event->key() >= Qt::Key_Home && event->key() <= Qt::Key_PageDown;
+    Spot to = FCaret;
+    const QString line = FLines.Text(to.line);
+    bool vertical = false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (to.column == 0) {
+            if (to.line > 0)
+                to = {to.line - 1, FLines.Length(to.line - 1)};
+        } else if (word) {
+            while (to.column > 0 && !IsWordChar(line[to.column - 1]))
+                --to.column;
+            while (to.column > 0 && IsWordChar(line[to.column - 1]))
+                --to.column;
+        } else {
+            --to.column;
+            if (to.column > 0 && line[to.column].isLowSurrogate())
+                --to.column;
+        }
+        break;
+    case Qt::Key_Right:
+        if (to.column >= line.size()) {
+            if (to.line + 1 < count)
+                to = {to.line + 1, 0};
+        } else if (word) {
+            while (to.column < line.size() && IsWordChar(line[to.column]))
+                ++to.column;
+            while (to.column < line.size() && !IsWordChar(line[to.column]))
+                ++to.column;
+        } else {
+            ++to.column;
+            if (to.column < line.size() && line[to.column].isLowSurrogate())
+                ++to.column;
+        }
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        vertical = true;
+        const int page = std::max(1, VisibleLines() - 1);
+        int delta = event->key() == Qt::Key_Up     ? -1
+                    : event->key() == Qt::Key_Down ? 1
+                    : event->key() == Qt::Key_PageUp ? -page
+                                                     : page;
+        if (FGoalX < 0)
+            FGoalX = ColumnX(to.line, to.column) - TextLeft();
+        to.line = std::clamp(to.line + delta, 0, count - 1);
+        if (delta == page || delta == -page)
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
+        to.column = SpotAt(QPoint(TextLeft() + FGoalX, (to.line - TopLine()) * FLineHeight)).column;
+        break;
+    }
+    case Qt::Key_Home:
+        to = word ? Spot{} : Spot{to.line, 0};
+        break;
+    case Qt::Key_End:
+        to = word ? Spot{count - 1, FLines.Length(count - 1)} : Spot{to.line, static_cast<int>(line.size())};
+        break;
+    default:
+        return false;
+    }
+    if (!vertical)
+        FGoalX = -1;
+    MoveCaret(to, extend);
+    return true;
+}
+
+bool TMemo::HandleEditing(QKeyEvent* event) {
+    const bool isEdit = event == QKeySequence::Paste || event == QKeySequence::Cut ||
+                        event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+                        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString typed = event->text();
+    const bool isTyping = !typed.isEmpty() && typed[0] >= u' ' && typed[0] != QChar(0x7F) &&
+                          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!isEdit && !isTyping)
+        return false;
+    if (FReadOnly)
+        return true; // taken, and refused
+    if (event == QKeySequence::Paste) {
+        InsertText(QApplication::clipboard()->text());
+    } else if (event == QKeySequence::Cut) {
+        CopyToClipboard();
+        DeleteSelection();
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        InsertText(QStringLiteral("\n"));
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        if (!HasSelection() && FLines.Count() > 0) {
+            // Select the character (or line end) to go, then delete the selection.
+            Spot other = FCaret;
+            const QString line = FLines.Text(other.line);
+            if (event->key() == Qt::Key_Backspace) {
+                if (other.column > 0) {
+                    --other.column;
+                    if (other.column > 0 && line[other.column].isLowSurrogate())
+                        --other.column;
+                } else if (other.line > 0) {
+                    other = {other.line - 1, FLines.Length(other.line - 1)};
+                }
+            } else {
+                if (other.column < line.size()) {
+                    ++other.column;
+                    if (other.column < line.size() && line[other.column].isLowSurrogate())
+                        ++other.column;
+                } else if (other.line + 1 < FLines.Count()) {
+                    other = {other.line + 1, 0};
+                }
+            }
+            FAnchor = other;
+        }
+        DeleteSelection();
+    } else {
+        InsertText(typed);
+    }
+    return true;
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event) {
+    if (!FReadOnly && !event->commitString().isEmpty())
+        InsertText(event->commitString());
+    event->accept();
+}
+
+// ---- mouse ----------------------------------------------------------------
+
+void TMemo::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    FLeftPressed = true;
+    FGoalX = -1;
+    MoveCaret(SpotAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void TMemo::mouseMoveEvent(QMouseEvent* event) {
+    if (FLeftPressed && (event->buttons() & Qt::LeftButton))
+        MoveCaret(SpotAt(event->position().toPoint()), true);
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !FLeftPressed)
+        return;
+    FLeftPressed = false;
+    if (viewport()->rect().contains(event->position().toPoint()))
+        emit Click();
+}
+
+// ---- focus, caret ---------------------------------------------------------
+
+void TMemo::focusInEvent(QFocusEvent* event) {
+    RestartBlink();
+    viewport()->update();
+    QAbstractScrollArea::focusInEvent(event);
+}
+
+void TMemo::focusOutEvent(QFocusEvent* event) {
+    FBlink.stop();
+    FLeftPressed = false;
+    viewport()->update();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+void TMemo::RestartBlink() {
+    FCaretShown = true;
+    if (hasFocus())
+        FBlink.start(kBlinkMs, this);
+}
+
+void TMemo::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != FBlink.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    FCaretShown = !FCaretShown;
+    const int row = FCaret.line - TopLine();
+    viewport()->update(QRect(0, row * FLineHeight, viewport()->width(), FLineHeight));
+}
+
+void TMemo::ScrollCaretIntoView() {
+    QScrollBar* vertical = verticalScrollBar();
+    const int visible = VisibleLines();
+    if (FCaret.line < vertical->value())
+        vertical->setValue(FCaret.line);
+    else if (FCaret.line >= vertical->value() + visible)
+        vertical->setValue(FCaret.line - visible + 1);
+
+    if (FLines.Count() == 0) {
+        horizontalScrollBar()->setValue(0);
+        return;
+    }
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int x = ColumnX(FCaret.line, FCaret.column) - TextLeft(); // from the text's left edge
+    const int width = viewport()->width() - 2 * kMargin;
+    if (x > FWidestSeen) {
+        FWidestSeen = x;
+        UpdateScrollBars();
+    }
+    if (x < horizontal->value())
+        horizontal->setValue(std::max(0, x - width / 3));
+    else if (x > horizontal->value() + width)
+        horizontal->setValue(x - width + width / 3);
+}
+
+// ---- geometry and painting -------------------------------------------------
+
+int TMemo::TopLine() const { return verticalScrollBar()->value(); }
+
+int TMemo::VisibleLines() const { return std::max(1, viewport()->height() / FLineHeight); }
+
+int TMemo::TextLeft() const { return kMargin - horizontalScrollBar()->value(); }
+
+int TMemo::ColumnX(int line, int column) const {
+    if (column == 0 || line >= FLines.Count())
+        return TextLeft();
+    return TextLeft() + QFontMetrics(font()).horizontalAdvance(FLines.Text(line), column);
+}
+
+TMemo::Spot TMemo::SpotAt(const QPoint& point) const {
+    const int count = FLines.Count();
+    if (count == 0)
+        return {};
+    int row = point.y() >= 0 ? point.y() / FLineHeight : -1 - (-point.y() - 1) / FLineHeight;
+    Spot spot{std::clamp(TopLine() + row, 0, count - 1), 0};
+    const QString text = FLines.Text(spot.line);
+    const QFontMetrics metrics(font());
+    const int x = point.x() - TextLeft();
+    // The first column whose left edge lies at or right of x, then the nearer of it
+    // and the one before.
+    int lo = 0;
+    int hi = static_cast<int>(text.size());
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (metrics.horizontalAdvance(text, mid) < x)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo > 0 && x - metrics.horizontalAdvance(text, lo - 1) < metrics.horizontalAdvance(text, lo) - x)
+        --lo;
+    if (lo > 0 && lo < text.size() && text[lo].isLowSurrogate())
+        --lo;
+    spot.column = lo;
+    return spot;
+}
+
+void TMemo::UpdateMetrics() {
+    const QFontMetrics metrics(font());
+    FLineHeight = std::max(1, metrics.height());
+    FAscent = metrics.ascent();
+    FCharWidth = std::max(1, metrics.averageCharWidth());
+    FWidestSeen = 0;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TMemo::UpdateScrollBars() {
+    const int visible = VisibleLines();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, FLines.Count() - visible));
+    vertical->setPageStep(visible);
+    vertical->setSingleStep(1);
+
+    // The widest line is estimated from the longest one in bytes rather than
+    // measured: measuring every line of a large list would cost more than loading
+    // it. Lines drawn so far refine the estimate.
+    const long long estimate = static_cast<long long>(FLines.LongestBytes()) * FCharWidth;
+    const int content = static_cast<int>(std::min<long long>(std::max<long long>(estimate, FWidestSeen), 1 << 28)) +
+                        FCharWidth + 2 * kMargin;
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int width = viewport()->width();
+    horizontal->setRange(0, std::max(0, content - width));
+    horizontal->setPageStep(std::max(1, width));
+    horizontal->setSingleStep(FCharWidth);
+}
+
+void TMemo::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TMemo::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        UpdateMetrics();
+    QAbstractScrollArea::changeEvent(event);
+}
+
+void TMemo::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QFontMetrics metrics(font());
+    const QRect area = event->rect();
+    const int top = TopLine();
+    const int count = FLines.Count();
+    const int first = top + std::max(0, area.top()) / FLineHeight;
+    const int last = std::min(count - 1, top + area.bottom() / FLineHeight);
+    const bool showSelection = HasSelection() && (hasFocus() || !FHideSelection);
+    const Spot from = SelectionFrom();
+    const Spot to = SelectionTo();
+    const int left = TextLeft();
+    const QColor textColor = palette().color(QPalette::Text);
+    const QColor markColor = palette().color(QPalette::HighlightedText);
+    const QBrush markBrush = palette().brush(QPalette::Highlight);
+    painter.setPen(textColor);
+    bool wider = false;
+
+    for (int i = first; i <= last; ++i) {
+        const QString text = FLines.Text(i);
+        const int y = (i - top) * FLineHeight;
+        const int width = metrics.horizontalAdvance(text);
+        if (width > FWidestSeen) {
+            FWidestSeen = width;
+            wider = true;
+        }
+        painter.drawText(left, y + FAscent, text);
+        if (showSelection && i >= from.line && i <= to.line) {
+            const int x0 = left + (i == from.line ? metrics.horizontalAdvance(text, from.column) : 0);
+            int x1 = left + (i == to.line ? metrics.horizontalAdvance(text, to.column) : width);
+            if (i != to.line)
+                x1 += FCharWidth / 2 + 1; // the selected line end
+            const QRect mark(x0, y, x1 - x0, FLineHeight);
+            painter.fillRect(mark, markBrush);
+            painter.save();
+            painter.setClipRect(mark);
+            painter.setPen(markColor);
+            painter.drawText(left, y + FAscent, text);
+            painter.restore();
+        }
+        if (i == FCaret.line && hasFocus() && FCaretShown) {
+            const int x = left + metrics.horizontalAdvance(text, FCaret.column);
+            painter.fillRect(QRect(x, y, 1, FLineHeight), textColor);
+        }
+    }
+    if (count == 0 && hasFocus() && FCaretShown)
+        painter.fillRect(QRect(left, 0, 1, FLineHeight), textColor);
+    if (wider)
+        QMetaObject::invokeMethod(this, [this] { UpdateScrollBars(); }, Qt::QueuedConnection);
+}
+
+QSize TMemo::sizeHint() const {
+    const int frame = 2 * frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return {FCharWidth * 32 + frame + bar + 2 * kMargin, FLineHeight * 8 + frame + bar};
+}
+
+QSize TMemo::minimumSizeHint() const {
+    const int frame = 2 * frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return {FCharWidth * 4 + frame + bar, FLineHeight + frame + bar};
+}
+
+} // namespace quorvel

@@ -1,0 +1,127 @@
+#include "app/memo/LineList.h"
+#include "app/memo/ReadLineList.h"
+
+#include "platform/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+std::vector<std::string> LinesOf(const LineList& list) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < list.Count(); ++i)
+        lines.emplace_back(list.Line(i));
+    return lines;
+}
+
+struct LineEndCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+TEST(LineList, SplitsAtEveryKindOfLineEnd) {
+    const LineEndCase cases[] = {
+        {"empty file", "", {}},
+        {"no final end", "abc", {"abc"}},
+        {"CR LF", "ab\r\ncd\r\n", {"ab", "cd"}},
+        {"lone CR", "ab\rcd\r", {"ab", "cd"}},
+        {"lone LF", "ab\ncd\n", {"ab", "cd"}},
+        {"mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"trailing end only", "\r\n", {""}},
+        {"empty lines kept", "a\r\n\r\n\nb\r\r", {"a", "", "", "b", ""}},
+        {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"CR at the very end", "a\r", {"a"}},
+        {"bytes kept as they are", std::string("x\0y\tz", 5), {std::string("x\0y\tz", 5)}},
+    };
+    for (const auto& c : cases) {
+        auto list = LineList::FromBytes(c.text);
+        EXPECT_EQ(LinesOf(*list), c.lines) << c.name;
+    }
+}
+
+TEST(LineList, DetectsItsEncoding) {
+    const struct {
+        std::string text;
+        TextEncoding encoding;
+    } cases[] = {
+        {"plain ascii\n", TextEncoding::Utf8},
+        {"caf\xC3\xA9 - Kaffee\n", TextEncoding::Utf8},
+        {"caf\xE9 - Kaffee\n", TextEncoding::Windows1252},
+        {"\xE2\x82", TextEncoding::Windows1252},             // cut short at the end
+        {"\xC0\xAF", TextEncoding::Windows1252},             // overlong
+        {"\xED\xA0\x80", TextEncoding::Windows1252},         // surrogate
+        {"\xF4\x90\x80\x80", TextEncoding::Windows1252},     // above U+10FFFF
+        {"long ascii run first....\xF0\x9F\x98\x80", TextEncoding::Utf8},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineList::FromBytes(c.text)->Encoding(), c.encoding) << c.text;
+}
+
+TEST(LineList, FindsTheLineOfEveryOffset) {
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += std::string(static_cast<std::size_t>(i % 7), 'x') + "\n";
+    auto list = LineList::FromBytes(text);
+    const auto& starts = list->Starts();
+    for (std::size_t from : {std::size_t{0}, std::size_t{5}, std::size_t{100}}) {
+        for (std::size_t line = from; line < list->Count(); ++line)
+            for (std::size_t pos = starts[line]; pos < starts[line + 1]; ++pos)
+                ASSERT_EQ(list->LineAt(pos, from), line) << pos << " from " << from;
+    }
+}
+
+TEST(LineList, RefusesTextBeyondItsCapacity) {
+    try {
+        LineList::FromBytes("abcd", 3);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Text exceeds memo capacity");
+    }
+    EXPECT_EQ(LineList::FromBytes("abc", 3)->Count(), 1u);
+}
+
+class ReadLineListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FPath = std::filesystem::temp_directory_path() /
+                ("quorvel-readlines-" + std::to_string(::getpid()) + ".txt");
+    }
+    void TearDown() override { std::filesystem::remove(FPath); }
+    void Write(const std::string& bytes) { std::ofstream(FPath, std::ios::binary) << bytes; }
+    std::filesystem::path FPath;
+};
+
+TEST_F(ReadLineListTest, ReadsAFileThroughTheFileStream) {
+    Write("one\r\ntwo\rthree\n");
+    auto list = ReadLineList(FPath.string());
+    EXPECT_EQ(LinesOf(*list), (std::vector<std::string>{"one", "two", "three"}));
+}
+
+TEST_F(ReadLineListTest, ReportsWhatStopsTheRead) {
+    Write("0123456789\n");
+    try {
+        ReadLineList(FPath.string(), 10);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Text exceeds memo capacity");
+    }
+    const std::string missing = FPath.string() + ".missing";
+    try {
+        ReadLineList(missing);
+        FAIL() << "no exception";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + missing);
+    }
+}
+
+} // namespace
+} // namespace quorvel

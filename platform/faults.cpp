@@ -38,7 +38,11 @@ void Disarm() {
     seen.store(0, std::memory_order_relaxed);
 }
 
-uint64_t Count() { return seen.load(std::memory_order_relaxed); }
+uint64_t Count() {
+    if (armed.load(std::memory_order_acquire) && filtered)
+        return matching;
+    return seen.load(std::memory_order_relaxed);
+}
 std::optional<FileOp> Failed() { return failed; }
 
 const char* Name(FileOp op) {

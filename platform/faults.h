@@ -27,7 +27,8 @@ void FailAt(uint64_t n, bool sticky = false);
 void FailAt(uint64_t n, FileOp only, bool sticky = false);
 // No more failures; also clears Failed() and restarts Count().
 void Disarm();
-// Operations seen since the last FailAt or Disarm (failed ones included).
+// Operations seen since the last FailAt or Disarm, failed ones included; after
+// FailAt(n, only) just those of that kind. FailAt(UINT64_MAX, kind) counts without failing.
 uint64_t Count();
 // The kind of the first operation made to fail since the last FailAt, if any.
 std::optional<FileOp> Failed();

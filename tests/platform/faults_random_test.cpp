@@ -1,0 +1,131 @@
+#include "platform/exceptions.h"
+#include "platform/faults.h"
+#include "platform/filedate.h"
+#include "platform/filenames.h"
+#include "platform/filestream.h"
+#include "platform/random.h"
+#include "tests/platform/test_support.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace quorvel {
+namespace {
+
+using testing::ScratchDir;
+
+// Each file operation under an armed seam fails the way the platform would.
+struct FaultCase {
+    FileOp op;
+    std::function<void(const ScratchDir&)> act; // must show the failure, or throw it
+};
+
+TEST(FaultSeam, EachOperationFailsItsOwnWay) {
+    const auto stream = [](const ScratchDir& d) { return TFileStream(d / "f", fmOpenReadWrite); };
+    const FaultCase cases[] = {
+        {FileOp::Open, [](const ScratchDir& d) { EXPECT_THROW(TFileStream(d / "f", fmOpenRead), EFOpenError); }},
+        {FileOp::Create, [](const ScratchDir& d) { EXPECT_THROW(TFileStream(d / "n", fmCreate), EFCreateError); }},
+        {FileOp::Read,
+         [&](const ScratchDir& d) {
+             auto s = stream(d);
+             char b[4];
+             EXPECT_THROW(s.Read(b, 4), EReadError);
+         }},
+        {FileOp::Write,
+         [&](const ScratchDir& d) {
+             auto s = stream(d);
+             EXPECT_EQ(s.Write("12345678", 8), 4); // half of it, then the disk is full
+             EXPECT_NO_THROW(s.WriteBuffer("1234", 4)); // one-shot
+             EXPECT_EQ(testing::ReadFile(d / "f"), "12341234");
+         }},
+        {FileOp::SetSize,
+         [&](const ScratchDir& d) {
+             auto s = stream(d);
+             EXPECT_THROW(s.SetSize(1), EWriteError);
+         }},
+        {FileOp::Rename, [](const ScratchDir& d) { EXPECT_FALSE(RenameFile(d / "f", d / "g")); }},
+        {FileOp::Delete, [](const ScratchDir& d) { EXPECT_FALSE(DeleteFile(d / "f")); }},
+        {FileOp::SetDate,
+         [&](const ScratchDir& d) {
+             auto s = stream(d);
+             EXPECT_FALSE(FileSetDate(s.Handle(), 0x52640000));
+         }},
+        {FileOp::Flush,
+         [&](const ScratchDir& d) {
+             auto s = stream(d);
+             EXPECT_THROW(s.Flush(), EStreamError);
+         }},
+        {FileOp::FolderFlush, [](const ScratchDir& d) { EXPECT_FALSE(FlushFolder(d.Path())); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(faults::Name(c.op));
+        ScratchDir dir;
+        testing::WriteFile(dir / "f", "content");
+        testing::FaultsOff off;
+        faults::FailAt(1, c.op);
+        c.act(dir);
+        EXPECT_EQ(faults::Failed(), c.op);
+    }
+}
+
+TEST(FaultSeam, CountsAndPositions) {
+    ScratchDir dir;
+    testing::WriteFile(dir / "f", "abc");
+    testing::FaultsOff off;
+    const auto run = [&] {
+        TFileStream s(dir / "f", fmOpenReadWrite); // open
+        char b[3];
+        s.ReadBuffer(b, 3);    // read
+        s.WriteBuffer(b, 3);   // write
+        s.SetSize(3);          // set size
+    };
+    run();
+    EXPECT_EQ(faults::Count(), 4u);
+    faults::FailAt(UINT64_MAX, FileOp::Write); // counts writes, never fails
+    run();
+    EXPECT_EQ(faults::Count(), 1u);
+    EXPECT_FALSE(faults::Failed());
+
+    faults::FailAt(3); // the third operation: the write
+    EXPECT_THROW(run(), EWriteError);
+    EXPECT_EQ(faults::Failed(), FileOp::Write);
+
+    faults::FailAt(2, FileOp::Delete, /*sticky=*/true);
+    testing::WriteFile(dir / "x", "");
+    testing::WriteFile(dir / "y", "");
+    testing::WriteFile(dir / "z", "");
+    EXPECT_TRUE(DeleteFile(dir / "x"));
+    EXPECT_FALSE(DeleteFile(dir / "y"));
+    EXPECT_FALSE(DeleteFile(dir / "z"));
+    faults::Disarm();
+    EXPECT_TRUE(DeleteFile(dir / "z"));
+}
+
+TEST(RandomGenerator, RangeSeamAndRestore) {
+    Randomize();
+    for (const uint32_t n : {1u, 2u, 7u, 256u, 65536u, 0xFFFFFFFFu}) {
+        std::set<uint32_t> seen;
+        for (int i = 0; i < 10000; ++i) {
+            const uint32_t v = Random(n);
+            ASSERT_LT(v, n);
+            seen.insert(v);
+        }
+        if (n <= 256)
+            EXPECT_EQ(seen.size(), n) << "every value of a small range turns up";
+        else
+            EXPECT_GT(seen.size(), 8000u);
+    }
+    EXPECT_EQ(Random(0), 0u);
+
+    auto previous = SetRandomSourceForTesting([](uint32_t n) { return n - 1; });
+    EXPECT_EQ(Random(256), 255u);
+    SetRandomSourceForTesting(std::move(previous));
+    int top = 0;
+    for (int i = 0; i < 100; ++i)
+        top += Random(256) == 255;
+    EXPECT_LT(top, 10);
+}
+
+} // namespace
+} // namespace quorvel

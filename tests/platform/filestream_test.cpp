@@ -1,0 +1,143 @@
+#include "platform/exceptions.h"
+#include "platform/filestream.h"
+#include "tests/platform/test_support.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace quorvel {
+namespace {
+
+using testing::ChildLock;
+using testing::ScratchDir;
+
+struct ShareCase {
+    uint16_t first;
+    uint16_t second;
+    bool secondOpens;
+};
+
+TEST(FileStream, ShareModesWithinOneProcess) {
+    const ShareCase cases[] = {
+        {fmOpenRead | fmShareDenyNone, fmOpenWrite | fmShareDenyNone, true}, // the fast-mode pair
+        {fmOpenReadWrite | fmShareExclusive, fmOpenRead | fmShareDenyNone, false},
+        {fmOpenRead | fmShareDenyNone, fmOpenReadWrite | fmShareExclusive, false},
+        {fmOpenReadWrite | fmShareExclusive, fmCreate | fmShareExclusive, false},
+        {fmOpenRead | fmShareCompat, fmOpenReadWrite | fmShareExclusive, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.first << " then " << c.second);
+        ScratchDir dir;
+        testing::WriteFile(dir / "f", "content");
+        TFileStream first(dir / "f", c.first);
+        if (c.secondOpens) {
+            EXPECT_NO_THROW(TFileStream(dir / "f", c.second));
+        } else {
+            EXPECT_THROW(TFileStream(dir / "f", c.second), EStreamError);
+            EXPECT_EQ(testing::ReadFile(dir / "f"), "content");
+        }
+    }
+}
+
+TEST(FileStream, LockHeldByAnotherProcess) {
+    ScratchDir dir;
+    const std::string name = dir / "held.txt";
+    testing::WriteFile(name, "keep me");
+    {
+        ChildLock lock(name, LOCK_EX);
+        try {
+            TFileStream s(name, fmOpenRead | fmShareDenyNone);
+            FAIL() << "opened";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file " + name);
+        }
+        // The lock is taken before the file is emptied, so a refused create changes nothing.
+        try {
+            TFileStream s(name, fmCreate | fmShareExclusive);
+            FAIL() << "created";
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create file " + name);
+        }
+        EXPECT_EQ(testing::ReadFile(name), "keep me");
+    }
+    TFileStream s(name, fmCreate | fmShareExclusive);
+    EXPECT_EQ(s.Size(), 0);
+}
+
+TEST(FileStream, SharedLockOfAnotherProcessAdmitsSharedOnly) {
+    ScratchDir dir;
+    testing::WriteFile(dir / "f", "x");
+    ChildLock lock(dir / "f", LOCK_SH);
+    EXPECT_NO_THROW(TFileStream(dir / "f", fmOpenRead | fmShareDenyNone));
+    EXPECT_THROW(TFileStream(dir / "f", fmOpenReadWrite | fmShareExclusive), EFOpenError);
+}
+
+struct BadTarget {
+    const char* what;
+    std::string name;
+    uint16_t mode;
+    bool create;
+};
+
+TEST(FileStream, FoldersMissingFilesAndFifosAreRefused) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    ::mkfifo((dir / "fifo").c_str(), 0600);
+    const BadTarget cases[] = {
+        {"folder, read", dir / "folder", fmOpenRead | fmShareDenyNone, false},
+        {"folder, write", dir / "folder", fmOpenReadWrite | fmShareExclusive, false},
+        {"folder, create", dir / "folder", fmCreate | fmShareExclusive, true},
+        {"missing file", dir / "none", fmOpenRead, false},
+        {"missing folder, create", dir / "none/x", fmCreate, true},
+        {"fifo, read", dir / "fifo", fmOpenRead | fmShareDenyNone, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            TFileStream s(c.name, c.mode);
+            ADD_FAILURE() << "opened";
+        } catch (const EFCreateError& e) {
+            EXPECT_TRUE(c.create);
+            EXPECT_EQ(std::string(e.what()), "Cannot create file " + c.name);
+        } catch (const EFOpenError& e) {
+            EXPECT_FALSE(c.create);
+            EXPECT_EQ(std::string(e.what()), "Cannot open file " + c.name);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+}
+
+TEST(FileStream, CreateEmptiesAndTwoStreamsKeepTheirOwnPositions) {
+    ScratchDir dir;
+    testing::WriteFile(dir / "f", "old content");
+    {
+        TFileStream s(dir / "f", fmCreate | fmShareExclusive);
+        EXPECT_EQ(s.Size(), 0);
+        s.WriteBuffer("0123456789", 10);
+        s.Flush();
+    }
+    TFileStream reader(dir / "f", fmOpenRead | fmShareDenyNone);
+    TFileStream writer(dir / "f", fmOpenWrite | fmShareDenyNone);
+    char buf[4];
+    reader.ReadBuffer(buf, 4);
+    writer.WriteBuffer("ab", 2);
+    EXPECT_EQ(reader.Position(), 4);
+    EXPECT_EQ(writer.Position(), 2);
+    reader.SetPosition(0);
+    reader.ReadBuffer(buf, 4);
+    EXPECT_EQ(std::string(buf, 4), "ab23");
+}
+
+TEST(FileStream, FilesBeyondThirtyTwoBitsAreRefused) {
+    ScratchDir dir;
+    {
+        std::ofstream touch(dir / "big");
+    }
+    std::filesystem::resize_file(dir / "big", 3ull << 30); // sparse
+    TFileStream s(dir / "big", fmOpenRead | fmShareDenyNone);
+    EXPECT_THROW(s.Size(), EStreamError);
+    EXPECT_THROW(s.Seek(0, soEnd), EStreamError);
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,88 @@
+// quorvel-screenshot OUT.png [FOLDER] [PAIR] [TERM]
+//
+// Starts the program in FOLDER (default: the current folder), chooses PAIR (a menu
+// caption such as "English - German", a menu item name, or a file's base name such
+// as engger; empty or left out: the pair loaded at start), types TERM into the search box,
+// clicks "Search" and saves a picture of the main window to OUT.png. An error the
+// program would show in a box is printed instead and makes the exit code 1.
+#include "app/Unit1.h"
+#include "app/error_box.h"
+#include "app/language_pairs.h"
+#include "app/program.h"
+
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace quorvel;
+
+const LanguagePair* FindPair(const std::string& name) {
+    for (const LanguagePair& pair : kLanguagePairs) {
+        const std::string base(pair.TextFile.substr(0, pair.TextFile.find('.')));
+        if (name == pair.MenuItem || name == pair.MenuCaption || name == pair.LabelCaption || name == base)
+            return &pair;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 5) {
+        std::fprintf(stderr, "usage: %s OUT.png [FOLDER] [PAIR] [TERM]\n", argv[0]);
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    if (argc > 2 && chdir(argv[2]) != 0) {
+        std::perror(argv[2]);
+        return 2;
+    }
+    const LanguagePair* pair = nullptr;
+    if (argc > 3 && *argv[3] && !(pair = FindPair(argv[3]))) {
+        std::fprintf(stderr, "unknown language pair: %s\n", argv[3]);
+        return 2;
+    }
+    const QString term = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+
+    bool failed = false;
+    SetErrorBoxForTesting([&failed](const QString& title, const QString& message) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(message));
+        failed = true;
+    });
+
+    // The program's own argument list stays empty: it takes no command line.
+    int programArgc = 1;
+    RunProgram(programArgc, argv, [&](TForm1& form, TForm2&) {
+        auto searchAndGrab = [&] {
+            if (pair) {
+                for (QAction* item : form.Language1->actions())
+                    if (item->objectName().toStdString() == pair->MenuItem)
+                        item->trigger();
+            }
+            form.Edit1->setText(term);
+            form.Button1->click();
+            // Let the window paint its new state before taking the picture.
+            QTimer::singleShot(100, &form, [&] {
+                if (!form.grab().save(out)) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+                    failed = true;
+                }
+                form.Quit1->trigger();
+            });
+        };
+        // Focus moves (and the search box's selection) need the window active.
+        auto* waitActive = new QTimer(&form);
+        QObject::connect(waitActive, &QTimer::timeout, &form, [&form, waitActive, searchAndGrab, tries = 0]() mutable {
+            if (form.isActiveWindow() || ++tries > 100) {
+                waitActive->stop();
+                searchAndGrab();
+            }
+        });
+        waitActive->start(10);
+    });
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,93 @@
+// Damaged padding counts and sources that stop delivering.
+#include "bfh/TBFH.h"
+#include "cipher/blowfish.h"
+#include "platform/exceptions.h"
+#include "tests/bfh/container_builder.h"
+#include "tests/platform/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using testing::BuildContainer;
+using testing::Recipe;
+
+// A last byte that names more padding than its chunk holds writes none of the
+// chunk (never a negative length); earlier chunks stay written.
+TEST(StreamFaults, OversizedPaddingCountWritesNothingOfTheLastChunk) {
+    BlowfishReset();
+    const struct {
+        size_t area;
+        uint8_t last;
+        int32_t written;
+    } cases[] = {
+        {8, 200, 0}, {8, 9, 0}, {8, 8, 0}, {16, 9, 7}, {16, 0, 16}, {16, 255, 0},
+        {65544, 9, 65536}, {65544, 200, 65536}, {131072, 255, 131072 - 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.area << " bytes, last " << int{c.last});
+        Recipe r;
+        r.plainArea = testing::Pattern(c.area);
+        r.plainArea.back() = static_cast<char>(c.last);
+        TMemoryStream source(BuildContainer(r)), dest;
+        TBFH bfh;
+        EXPECT_TRUE(bfh.DecryptStream(source, dest));
+        EXPECT_EQ(dest.Size(), c.written);
+        EXPECT_TRUE(std::string(dest.Bytes().begin(), dest.Bytes().end()) == r.plainArea.substr(0, dest.Bytes().size()));
+    }
+}
+
+// A source that delivers only so many bytes and then nothing (or half), as a
+// failing device would, before its size says it has ended.
+class FailingSource : public TMemoryStream {
+public:
+    FailingSource(const std::string& bytes, int32_t deliver, bool half)
+        : TMemoryStream(bytes), FLeft(deliver), FHalf(half) {}
+    int32_t Read(void* buffer, int32_t count) override {
+        if (FLeft <= 0)
+            return FHalf ? TMemoryStream::Read(buffer, count / 2) : 0;
+        const int32_t n = TMemoryStream::Read(buffer, std::min(count, FLeft));
+        FLeft -= n;
+        return n;
+    }
+
+private:
+    int32_t FLeft;
+    bool FHalf;
+};
+
+TEST(StreamFaults, SourceThatStopsRaisesReadError) {
+    BlowfishReset();
+    const std::string plain = testing::Pattern(200000);
+    Recipe r;
+    r.data = plain;
+    const std::string container = BuildContainer(r);
+    const struct {
+        bool decrypt;
+        int32_t deliver;
+        bool half;
+    } cases[] = {
+        {false, 0, false},      {false, 0, true},       {false, 65528, false}, {false, 70000, true},
+        {true, 280, false},     {true, 280 + 65536, false}, {true, 300, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.decrypt ? "decrypt" : "encrypt") << " stops after " << c.deliver
+                                          << (c.half ? ", then half reads" : ", then nothing"));
+        TBFH bfh;
+        FailingSource source(c.decrypt ? container : plain, c.deliver, c.half);
+        TMemoryStream dest;
+        try {
+            if (c.decrypt)
+                bfh.DecryptStream(source, dest);
+            else
+                bfh.EncryptStream(source, dest);
+            ADD_FAILURE() << "no exception";
+        } catch (const EReadError& e) {
+            EXPECT_STREQ(e.what(), "Stream read error");
+        }
+    }
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,86 @@
+// Containers written by EncryptStream, held against the layout.
+#include "bfh/TBFH.h"
+#include "cipher/blowfish.h"
+#include "tests/bfh/container_builder.h"
+#include "tests/platform/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using testing::BuildContainer;
+using testing::Hex;
+using testing::Recipe;
+using testing::ScriptedRandom;
+
+// IvLeft 0x01020304, IvRight 0x05060708: four 16-bit draws, high halves first.
+const std::vector<uint32_t> kFixedIv = {0x0102, 0x0304, 0x0506, 0x0708};
+
+std::string Str(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+std::string EncryptToMemory(TBFH& bfh, const std::string& data) {
+    TMemoryStream source(data), dest;
+    bfh.EncryptStream(source, dest);
+    return Str(dest.Bytes());
+}
+
+TEST(StreamFormat, DataAreaVectors) {
+    BlowfishReset();
+    const struct {
+        std::string data;
+        const char* area;
+    } cases[] = {{"", "d2 af 56 b2 a3 14 c5 20"}, {"abc", "5a 9a b3 dd 40 f6 bf 3c"}};
+    for (const auto& c : cases) {
+        ScriptedRandom random(kFixedIv);
+        TBFH bfh; // no name: version 2, data area at 16
+        const std::string container = EncryptToMemory(bfh, c.data);
+        ASSERT_EQ(container.size(), 24u);
+        EXPECT_EQ(Hex(container.substr(0, 4)), "42 46 48 02");
+        EXPECT_EQ(Hex(container.substr(8, 8)), "04 03 02 01 08 07 06 05");
+        EXPECT_EQ(Hex(container.substr(16)), c.area);
+    }
+}
+
+// Chunk boundaries: one chain across chunks, padding only at the very end, and
+// the way back through DecryptStream onto a longer Dest. Below 256 plain bytes
+// the version-2 check value covers just the plain bytes, and the reader agrees.
+TEST(StreamFormat, ChunkBoundariesKeepOneChain) {
+    BlowfishReset();
+    for (const size_t length : {0u, 7u, 8u, 9u, 247u, 248u, 255u, 256u, 65528u, 65529u, 65536u, 131056u, 200000u}) {
+        SCOPED_TRACE(length);
+        const std::string data = testing::Pattern(length, static_cast<uint32_t>(length));
+        ScriptedRandom random(kFixedIv);
+        TBFH bfh;
+        const std::string container = EncryptToMemory(bfh, data);
+        Recipe recipe;
+        recipe.version = 2;
+        recipe.data = data;
+        EXPECT_EQ(container, BuildContainer(recipe));
+        EXPECT_EQ(container.size(), 16 + length + (8 - length % 8));
+
+        TMemoryStream source(container), dest(std::string(length + 5000, 'Z'));
+        ASSERT_TRUE(bfh.DecryptStream(source, dest));
+        EXPECT_TRUE(Str(dest.Bytes()) == data);
+    }
+}
+
+TEST(StreamFormat, FreshIvAndFillerEachTimeAndSourcePositionIgnored) {
+    BlowfishReset();
+    Randomize();
+    TBFH bfh;
+    const std::string data = testing::Pattern(1000);
+    TMemoryStream source(data), first, second;
+    bfh.EncryptStream(source, first);
+    source.SetPosition(600); // left past its start by the caller
+    bfh.EncryptStream(source, second);
+    EXPECT_NE(first.Bytes(), second.Bytes());
+    for (auto* container : {&first, &second}) {
+        TMemoryStream out;
+        ASSERT_TRUE(bfh.DecryptStream(*container, out));
+        EXPECT_TRUE(Str(out.Bytes()) == data);
+    }
+}
+
+} // namespace
+} // namespace quorvel

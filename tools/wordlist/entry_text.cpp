@@ -1,0 +1,334 @@
+#include "entry_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "text_cleanup.h"
+
+namespace quorvel::wordlist {
+
+namespace {
+
+using std::string;
+using std::string_view;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Gender and number tags of translations, kept in a short form; every other
+// tag (parts of speech, empty tags, stray markup) is dropped.
+string shortTag(string_view tag) {
+  static constexpr std::array<std::pair<string_view, string_view>, 6> kKept{{
+      {"masc", "{m}"}, {"m", "{m}"}, {"fem", "{f}"}, {"f", "{f}"}, {"neut", "{n}"}, {"pl", "{pl}"}}};
+  string out;
+  while (!tag.empty()) {
+    const size_t comma = tag.find(',');
+    const string_view part = trimBlanks(tag.substr(0, comma));
+    tag = comma == string_view::npos ? string_view{} : tag.substr(comma + 1);
+    for (const auto& [name, shortForm] : kKept) {
+      if (part == name && out.find(shortForm) == string::npos) {
+        if (!out.empty()) out += ' ';
+        out += shortForm;
+      }
+    }
+  }
+  return out;
+}
+
+// Removes "<...>" tags, or with `keepGender` replaces gender and number tags
+// by their short form. A '<' without a closing '>' is ordinary text.
+string rewriteTags(string_view s, bool keepGender) {
+  string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '<') {
+      const size_t close = s.find_first_of("<>", i + 1);
+      if (close != string_view::npos && s[close] == '>') {
+        if (keepGender) {
+          const string replacement = shortTag(s.substr(i + 1, close - i - 1));
+          if (!replacement.empty()) {
+            out += ' ';
+            out += replacement;
+            out += ' ';
+          }
+        }
+        i = close;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+// Wiki links as some entries carry them: "[[target|shown]]" shows "shown",
+// "[[word]]" shows "word".
+string resolveWikiLinks(string_view s) {
+  string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t open = s.find("[[", i);
+    const size_t close = open == string_view::npos ? open : s.find("]]", open + 2);
+    if (close == string_view::npos) break;
+    out.append(s, i, open - i);
+    string_view inner = s.substr(open + 2, close - open - 2);
+    const size_t bar = inner.rfind('|');
+    if (bar != string_view::npos) inner = inner.substr(bar + 1);
+    out += inner;
+    i = close + 2;
+  }
+  out.append(s, i, string_view::npos);
+  return out;
+}
+
+// IPA stress and length marks; a slashed group holding one is a pronunciation.
+bool hasIpaMark(string_view s) {
+  for (string_view mark : {"\xCB\x88", "\xCB\x8C", "\xCB\x90"})
+    if (s.find(mark) != string_view::npos) return true;
+  return false;
+}
+
+// Drops pronunciations such as " /ˈæbə/" that stand as words of their own.
+string removePronunciations(string_view s) {
+  string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '/' && (i == 0 || s[i - 1] == ' ')) {
+      const size_t close = s.find('/', i + 1);
+      if (close != string_view::npos && hasIpaMark(s.substr(i, close - i)) &&
+          (close + 1 == s.size() || s[close + 1] == ' ' || s[close + 1] == ',' || s[close + 1] == ')')) {
+        i = close;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+// Positions of the commas that separate items: at bracket depth 0 and followed
+// by a blank or the end, so that "1,5" stays one number. When the brackets do
+// not balance, every such comma counts.
+std::vector<size_t> itemSeparators(string_view s) {
+  std::vector<size_t> all, topLevel;
+  int depth = 0;
+  bool balanced = true;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '(' || c == '[') ++depth;
+    if (c == ')' || c == ']') balanced = balanced && --depth >= 0;
+    if (c == ',' && (i + 1 == s.size() || s[i + 1] == ' ')) {
+      all.push_back(i);
+      if (depth == 0) topLevel.push_back(i);
+    }
+  }
+  return balanced && depth == 0 ? topLevel : all;
+}
+
+std::vector<string> splitItems(string_view s) {
+  std::vector<string> items;
+  size_t start = 0;
+  auto take = [&](size_t end) {
+    string item = collapseBlanks(s.substr(start, end - start));
+    if (!item.empty() && std::find(items.begin(), items.end(), item) == items.end())
+      items.push_back(std::move(item));
+    start = end + 1;
+  };
+  for (size_t sep : itemSeparators(s)) take(sep);
+  take(s.size());
+  return items;
+}
+
+// ASCII letters and digits in lower case plus every non-ASCII byte: the part
+// of a headword that the index key keeps.
+string keyForm(string_view s) {
+  string out;
+  for (char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80)
+      out += c;
+    else if (std::isalnum(u))
+      out += static_cast<char>(std::tolower(u));
+  }
+  return out;
+}
+
+// End of a run of pronunciations ("/p/", "//p//", several separated by
+// blanks) that starts at `start` and is followed by the end of the line, a
+// bracketed group or a tag; npos when the slashes start something else.
+size_t pronunciationRunEnd(string_view s, size_t start) {
+  size_t i = start;
+  while (true) {
+    const bool doubled = s.compare(i, 2, "//") == 0;
+    const size_t close = doubled ? s.find("//", i + 2) : s.find('/', i + 1);
+    if (close == string_view::npos) return string_view::npos;
+    i = close + (doubled ? 2 : 1);
+    if (i == s.size()) return i;
+    if (s[i] != ' ' || i + 1 == s.size()) return string_view::npos;
+    if (s[i + 1] == '(' || s[i + 1] == '<') return i;
+    if (s[i + 1] != '/') return string_view::npos;
+    ++i;
+  }
+}
+
+// Text after the pronunciation: bracketed forms such as "(4WD /.../)" or
+// "(abided /.../ <>, abided /.../ <>)" keep their words, each once.
+string cleanForms(string_view rest) {
+  const string s = removePronunciations(rewriteTags(rest, false));
+  string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] != '(') {
+      out += s[i++];
+      continue;
+    }
+    // The group ends at a ')' before a blank or the end, so that symbols such
+    // as "(:-))" or "(()" keep their own brackets.
+    size_t close = i + 1;
+    while (close < s.size() && !(s[close] == ')' && (close + 1 == s.size() || s[close + 1] == ' '))) ++close;
+    if (close == s.size()) {  // unclosed: keep as it is
+      out.append(s, i, string::npos);
+      break;
+    }
+    const std::vector<string> items = splitItems(string_view(s).substr(i + 1, close - i - 1));
+    if (!items.empty()) {
+      out += " (";
+      for (size_t k = 0; k < items.size(); ++k) out += (k ? ", " : "") + items[k];
+      out += ") ";
+    }
+    i = close + 1;
+  }
+  return out;
+}
+
+struct HeadwordLine {
+  string head;  // the headword as written, up to its pronunciation
+  string rest;  // what follows the pronunciation; empty without one
+};
+
+HeadwordLine splitHeadwordLine(string_view line, string_view indexKey) {
+  const string s = collapseBlanks(line);
+  const string key = keyForm(indexKey);
+  const string_view sv = s;
+  for (size_t p = s.find(" /"); p != string::npos; p = s.find(" /", p + 1)) {
+    const size_t start = p + 1;
+    const size_t end = pronunciationRunEnd(sv, start);
+    if (end == string_view::npos) continue;
+    // Slashed words that the index key holds belong to the headword.
+    if (keyForm(sv.substr(0, end)) == key && keyForm(sv.substr(0, start)) != key) continue;
+    return {string(sv.substr(0, start)), string(sv.substr(end))};
+  }
+  return {s, {}};
+}
+
+string firstLine(string_view text) {
+  string_view first = text.substr(0, text.find('\n'));
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  return sanitizeLine(first);
+}
+
+bool startsWith(string_view s, string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// "Note:", "Synonym(s):" and "see:" lines carry no translations.
+bool isLabelLine(string_view t) {
+  return startsWith(t, "Note:") || startsWith(t, "Synonym:") || startsWith(t, "Synonyms:") ||
+         startsWith(t, "see:");
+}
+
+// Digits and a full stop, as in "3."; returns the number or -1.
+long senseNumber(string_view t) {
+  if (t.size() < 2 || t.size() > 4 || t.back() != '.') return -1;
+  long n = 0;
+  for (char c : t.substr(0, t.size() - 1)) {
+    if (!isDigit(c)) return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n >= 1 ? n : -1;
+}
+
+// Walks the lines of an entry's body. Senses start at the body's start, at a
+// line "N. ..." and at a marker "N." of its own or at a line's end. Only the
+// first line of a sense holds translations; the lines after it (definitions
+// in English in some dictionaries) and examples, notes, synonyms and
+// cross-references are left out.
+class BodyReader {
+ public:
+  void read(string_view rawLine, std::vector<string>& translations) {
+    const string line = sanitizeLine(rawLine);
+    const bool indented = !line.empty() && line[0] == ' ';
+    string_view t = trimBlanks(line);
+    if (t.empty() || isLabelLine(t)) return;
+    if (indented && t[0] == '"') return;  // example
+    if (indented) {
+      if (const long n = senseNumber(t); n > 0) {
+        startSense(n, true);
+        return;
+      }
+    }
+    if (const size_t blank = t.find(' '); blank != string_view::npos) {
+      const long n = senseNumber(t.substr(0, blank));
+      // A lone "2. ..." line is a translation ("2. verdenskrig"), not a sense.
+      if (n > 0 && (n == 1 || sawContent_)) {
+        startSense(1, false);
+        t = trimBlanks(t.substr(blank));
+      }
+    }
+    sawContent_ = true;
+    if (slotUsed_) return;
+    slotUsed_ = true;
+    if (const size_t blank = t.rfind(' '); blank != string_view::npos) {
+      const long n = senseNumber(t.substr(blank + 1));
+      if (n == subSense_ + 1) {  // the next sub-sense starts here, without translations
+        subSense_ = n;
+        t = trimBlanks(t.substr(0, blank));
+      }
+    }
+    for (string& item : splitItems(removePronunciations(rewriteTags(resolveWikiLinks(t), true))))
+      if (std::find(translations.begin(), translations.end(), item) == translations.end())
+        translations.push_back(std::move(item));
+  }
+
+ private:
+  void startSense(long subSense, bool slotUsed) {
+    subSense_ = subSense;
+    slotUsed_ = slotUsed;
+    sawContent_ = true;
+  }
+
+  long subSense_ = 1;
+  bool slotUsed_ = false;
+  bool sawContent_ = false;
+};
+
+}  // namespace
+
+Entry parseEntry(std::string_view text, std::string_view indexKey) {
+  Entry entry;
+  const HeadwordLine line = splitHeadwordLine(firstLine(text), indexKey);
+  entry.headword = collapseBlanks(rewriteTags(line.head, false) + cleanForms(line.rest));
+  if (entry.headword.empty()) entry.headword = collapseBlanks(sanitizeLine(indexKey));
+
+  BodyReader body;
+  size_t lineEnd = text.find('\n');
+  while (lineEnd != string_view::npos) {
+    const size_t start = lineEnd + 1;
+    lineEnd = text.find('\n', start);
+    string_view line = text.substr(start, lineEnd == string_view::npos ? string_view::npos : lineEnd - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    body.read(line, entry.translations);
+  }
+  return entry;
+}
+
+bool isOwnIndexKey(std::string_view text, std::string_view indexKey) {
+  const HeadwordLine line = splitHeadwordLine(firstLine(text), indexKey);
+  return keyForm(rewriteTags(line.head, false)) == keyForm(indexKey);
+}
+
+void mergeTranslations(std::vector<std::string>& to, const std::vector<std::string>& from) {
+  for (const std::string& item : from)
+    if (std::find(to.begin(), to.end(), item) == to.end()) to.push_back(item);
+}
+
+}  // namespace quorvel::wordlist

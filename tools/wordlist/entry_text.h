@@ -1,0 +1,27 @@
+#pragma once
+// Turns the text of one dictd entry of a FreeDict English dictionary into a
+// headword and its translations, as the word list shows them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel::wordlist {
+
+struct Entry {
+  std::string headword;                   // empty when the entry has none
+  std::vector<std::string> translations;  // in entry order, each once
+};
+
+// `text` is the entry as stored in the .dict data (headword line first);
+// `indexKey` is the index's headword for it, which tells words of the
+// headword apart from a pronunciation when both are written between slashes.
+Entry parseEntry(std::string_view text, std::string_view indexKey);
+
+// Whether `indexKey` is the entry's own headword rather than one of the
+// other forms (an inflection, a symbol) under which the index also lists it.
+bool isOwnIndexKey(std::string_view text, std::string_view indexKey);
+
+// Appends the translations of `from` that `to` does not hold yet.
+void mergeTranslations(std::vector<std::string>& to, const std::vector<std::string>& from);
+
+}  // namespace quorvel::wordlist

@@ -1,0 +1,18 @@
+#pragma once
+// Byte-level clean-up shared by the headword and translation parsers.
+#include <string>
+#include <string_view>
+
+namespace quorvel::wordlist {
+
+// Copies a line so that it is valid UTF-8 without control characters: a byte
+// that does not start a well-formed sequence becomes U+FFFD, and tabs, other
+// control characters and no-break spaces become plain blanks.
+std::string sanitizeLine(std::string_view line);
+
+// Runs of blanks become one blank; none at the start or the end.
+std::string collapseBlanks(std::string_view text);
+
+std::string_view trimBlanks(std::string_view text);
+
+}  // namespace quorvel::wordlist

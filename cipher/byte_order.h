@@ -1,21 +1,28 @@
-// Little-endian 32-bit loads and stores on byte buffers of any alignment. Written
-// bytewise so they mean the same on every host; compilers turn them into one
-// plain load or store on little-endian machines.
+// Little-endian 32-bit loads and stores on byte buffers of any alignment.
+// memcpy keeps them free of aliasing and alignment trouble and compiles to one
+// plain move; a big-endian host swaps the bytes.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace quorvel {
 
+inline uint32_t SwapBytes32(uint32_t v) {
+    return (v >> 24) | ((v >> 8) & 0x0000FF00u) | ((v << 8) & 0x00FF0000u) | (v << 24);
+}
+
 inline uint32_t LoadLittleEndian32(const unsigned char* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = SwapBytes32(v);
+    return v;
 }
 
 inline void StoreLittleEndian32(unsigned char* p, uint32_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
+    if constexpr (std::endian::native == std::endian::big) v = SwapBytes32(v);
+    std::memcpy(p, &v, sizeof v);
 }
 
 }  // namespace quorvel

@@ -1,0 +1,153 @@
+// Whole-file conversion of 64 MiB: EncryptFile and DecryptFile against the
+// openssl command doing Blowfish-CBC over the same bytes, timed as a process.
+// EncryptFile's time includes the container flush, the folder flush and the wipe.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+#include "bfh/TBFH.h"
+#include "cipher/blowfish.h"
+#include "platform/random.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int64_t kFileBytes = 64 << 20;
+
+// Scratch files made once per run: the plain bytes, their container, and
+// openssl's ciphertext of them.
+struct BenchFiles {
+    std::string dir, plain, container, openssl;
+
+    BenchFiles() {
+        const char* base = std::getenv("QUORVEL_BENCH_DIR");
+        std::string pattern = std::string(base ? base : "/tmp") + "/quorvel-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        dir = pattern + "/";
+        plain = dir + "plain.template";
+        container = dir + "container.template";
+        openssl = dir + "openssl.template";
+        {
+            std::ofstream out(plain, std::ios::binary);
+            std::vector<char> chunk(1 << 20);
+            uint32_t x = 12345;
+            for (int64_t done = 0; done < kFileBytes; done += static_cast<int64_t>(chunk.size())) {
+                for (auto& c : chunk)
+                    c = static_cast<char>((x = x * 1103515245u + 12345) >> 24);
+                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            }
+        }
+        std::filesystem::copy_file(plain, dir + "plain.txt");
+        quorvel::TBFH bfh;
+        bfh.EncryptFile(dir + "plain.txt");
+        std::filesystem::rename(dir + "plain.BFH", container);
+        RunOpenSsl({"-in", plain, "-out", openssl});
+    }
+    ~BenchFiles() { std::filesystem::remove_all(dir); }
+
+    static int RunOpenSsl(std::vector<std::string> extra) {
+        std::vector<std::string> args = {"openssl", "enc", "-provider", "legacy", "-provider", "default",
+                                         "-bf-cbc", "-K", "000102030405060708090a0b0c0d0e0f",
+                                         "-iv", "0102030405060708"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid;
+        if (::posix_spawnp(&pid, "openssl", nullptr, nullptr, argv.data(), environ) != 0)
+            return -1;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+BenchFiles& Files() {
+    static BenchFiles files;
+    return files;
+}
+
+void Finish(benchmark::State& state) {
+    state.SetBytesProcessed(state.iterations() * kFileBytes);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_EncryptFile_Quorvel(benchmark::State& state) {
+    quorvel::BlowfishReset();
+    quorvel::Randomize();
+    BenchFiles& f = Files();
+    quorvel::TBFH bfh;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(f.plain, f.dir + "plain.txt");
+        state.ResumeTiming();
+        bfh.EncryptFile(f.dir + "plain.txt");
+        state.PauseTiming();
+        std::filesystem::remove(f.dir + "plain.BFH");
+        state.ResumeTiming();
+    }
+    Finish(state);
+}
+
+void BM_DecryptFile_Quorvel(benchmark::State& state) {
+    quorvel::BlowfishReset();
+    BenchFiles& f = Files();
+    quorvel::TBFH bfh;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(f.container, f.dir + "plain.BFH");
+        state.ResumeTiming();
+        if (!bfh.DecryptFile(f.dir + "plain.BFH"))
+            state.SkipWithError("container rejected");
+        state.PauseTiming();
+        std::filesystem::remove(f.dir + "plain.txt");
+        state.ResumeTiming();
+    }
+    Finish(state);
+}
+
+void BM_EncryptFile_OpenSSL(benchmark::State& state) {
+    BenchFiles& f = Files();
+    for (auto _ : state) {
+        if (BenchFiles::RunOpenSsl({"-in", f.plain, "-out", f.dir + "out.enc"}) != 0)
+            state.SkipWithError("openssl enc failed");
+        state.PauseTiming();
+        std::filesystem::remove(f.dir + "out.enc");
+        state.ResumeTiming();
+    }
+    Finish(state);
+}
+
+void BM_DecryptFile_OpenSSL(benchmark::State& state) {
+    BenchFiles& f = Files();
+    for (auto _ : state) {
+        if (BenchFiles::RunOpenSsl({"-d", "-in", f.openssl, "-out", f.dir + "out.dec"}) != 0)
+            state.SkipWithError("openssl enc -d failed");
+        state.PauseTiming();
+        std::filesystem::remove(f.dir + "out.dec");
+        state.ResumeTiming();
+    }
+    Finish(state);
+}
+
+#define FILE_BENCH(fn) \
+    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
+
+FILE_BENCH(BM_EncryptFile_Quorvel);
+FILE_BENCH(BM_EncryptFile_OpenSSL);
+FILE_BENCH(BM_DecryptFile_Quorvel);
+FILE_BENCH(BM_DecryptFile_OpenSSL);
+
+} // namespace

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel {
 
 const char* const kMemoCapacityMessage = "Text exceeds memo capacity";
@@ -14,29 +18,19 @@ void ThrowMemoCapacity() { throw Exception(kMemoCapacityMessage); }
 
 namespace {
 
-// The next CR or LF in [p, end), or end. Remembers where the next of each lies,
-// so a file without any CR costs one memchr for CR in all.
-class LineEndFinder {
-public:
-    LineEndFinder(const char* begin, const char* end)
-        : FEnd(end), FCr(Find(begin, '\r')), FLf(Find(begin, '\n')) {}
-    const char* Next(const char* p) {
-        if (FCr != FEnd && FCr < p)
-            FCr = Find(p, '\r');
-        if (FLf != FEnd && FLf < p)
-            FLf = Find(p, '\n');
-        return std::min(FCr, FLf);
+bool AllAscii(std::string_view bytes) {
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
     }
-
-private:
-    const char* Find(const char* p, char c) {
-        auto* hit = static_cast<const char*>(std::memchr(p, c, FEnd - p));
-        return hit ? hit : FEnd;
-    }
-    const char* FEnd;
-    const char* FCr;
-    const char* FLf;
-};
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -90,6 +84,7 @@ std::shared_ptr<const LineList> LineList::FromLines(const std::vector<std::strin
             list->FLongest = std::max(list->FLongest, line.size());
         }
         list->FStarts.push_back(static_cast<std::uint32_t>(at));
+        list->FAscii = AllAscii(list->Buffer());
         list->Classify();
         // The caller states the encoding; a UTF-8 claim is only kept when it holds.
         if (encoding == TextEncoding::Windows1252)
@@ -100,43 +95,71 @@ std::shared_ptr<const LineList> LineList::FromLines(const std::vector<std::strin
     }
 }
 
-// Rewrites every line end as one LF in place and records where each line starts.
+// Rewrites every line end as one LF in place, records where each line starts, and
+// notes whether the text is ASCII, in one pass.
 void LineList::Index(std::size_t size) {
     char* data = FData.get();
-    const char* end = data + size;
     // A guess that is rarely exceeded; pages of the reserve that stay unused are
     // never touched, so the guess costs address space only.
     FStarts.reserve(size / 16 + 16);
     FStarts.push_back(0);
-    LineEndFinder finder(data, end);
-    std::size_t read = 0;
-    std::size_t write = 0;
-    while (read < size) {
-        const char* eol = finder.Next(data + read);
-        std::size_t length = static_cast<std::size_t>(eol - (data + read));
+    std::size_t read = 0;  // where the current line starts in the text as read
+    std::size_t write = 0; // where it starts once the line ends before it are one byte
+    // Ends the line that starts at read with the line end at eol. Writes stay at or
+    // before eol, so bytes not yet scanned are never overwritten.
+    auto endLine = [&](std::size_t eol) {
+        if (eol < read)
+            return; // the LF of a CR LF
+        const std::size_t length = eol - read;
+        // Read before the LF below may overwrite the CR.
+        const std::size_t next = eol + ((data[eol] == '\r' && eol + 1 < size && data[eol + 1] == '\n') ? 2 : 1);
         if (write != read && length != 0)
             std::memmove(data + write, data + read, length);
-        read += length;
         write += length;
         FLongest = std::max(FLongest, length);
-        if (read < size)
-            read += (data[read] == '\r' && read + 1 < size && data[read + 1] == '\n') ? 2 : 1;
+        data[write++] = '\n';
+        FStarts.push_back(static_cast<std::uint32_t>(write));
+        read = next;
+    };
+    std::size_t at = 0;
+    unsigned char high = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    __m128i any = _mm_setzero_si128();
+    for (; at + 16 <= size; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        any = _mm_or_si128(any, block);
+        unsigned ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+        while (ends != 0) {
+            endLine(at + static_cast<std::size_t>(__builtin_ctz(ends)));
+            ends &= ends - 1;
+        }
+    }
+    high = _mm_movemask_epi8(any) != 0 ? 0x80 : 0;
+#endif
+    for (; at < size; ++at) {
+        const char c = data[at];
+        high |= static_cast<unsigned char>(c) & 0x80;
+        if (c == '\n' || c == '\r')
+            endLine(at);
+    }
+    FAscii = high == 0;
+    if (read < size) {
+        // The last line has no end; the spare byte past the text takes it.
+        const std::size_t length = size - read;
+        if (write != read)
+            std::memmove(data + write, data + read, length);
+        write += length;
+        FLongest = std::max(FLongest, length);
         data[write++] = '\n';
         FStarts.push_back(static_cast<std::uint32_t>(write));
     }
 }
 
 void LineList::Classify() {
-    std::string_view all = Buffer();
-    FAscii = true;
-    for (std::size_t i = 0; i + 8 <= all.size() && FAscii; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, all.data() + i, 8);
-        FAscii = (word & 0x8080808080808080ull) == 0;
-    }
-    for (std::size_t i = all.size() & ~std::size_t{7}; i < all.size() && FAscii; ++i)
-        FAscii = static_cast<unsigned char>(all[i]) < 0x80;
-    FEncoding = (FAscii || IsValidUtf8(all)) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    FEncoding = (FAscii || IsValidUtf8(Buffer())) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
 std::size_t LineList::LineAt(std::size_t pos, std::size_t from) const {

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel {
 
 namespace {
@@ -36,47 +40,62 @@ void AppendUtf8(char32_t ch, std::string& out) {
 
 } // namespace
 
+namespace {
+
+// Checks the character at p and moves past it; false if it is malformed.
+inline bool StepUtf8(const unsigned char*& p, const unsigned char* end) {
+    const unsigned char c = *p;
+    if (c < 0x80) {
+        ++p;
+        return true;
+    }
+    int extra;
+    char32_t min;
+    char32_t ch;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1; min = 0x80; ch = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2; min = 0x800; ch = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3; min = 0x10000; ch = c & 0x07;
+    } else {
+        return false;
+    }
+    if (end - p <= extra)
+        return false;
+    for (int i = 1; i <= extra; ++i) {
+        if (!IsContinuation(p[i]))
+            return false;
+        ch = (ch << 6) | (p[i] & 0x3F);
+    }
+    if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+        return false;
+    p += extra + 1;
+    return true;
+}
+
+} // namespace
+
 bool IsValidUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
-        // Word lists are mostly ASCII: skip it eight bytes at a time.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
+#if defined(__SSE2__)
+        // Word lists are mostly ASCII: pass it sixteen bytes at a time, and check a
+        // block with other bytes character by character.
+        if (end - p >= 16) {
+            if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0) {
+                p += 16;
+                continue;
+            }
+            for (const auto* stop = p + 16; p < stop;)
+                if (!StepUtf8(p, end))
+                    return false;
             continue;
         }
-        int extra;
-        char32_t min;
-        char32_t ch;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1; min = 0x80; ch = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2; min = 0x800; ch = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3; min = 0x10000; ch = c & 0x07;
-        } else {
+#endif
+        if (!StepUtf8(p, end))
             return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i) {
-            if (!IsContinuation(p[i]))
-                return false;
-            ch = (ch << 6) | (p[i] & 0x3F);
-        }
-        if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-            return false;
-        p += extra + 1;
     }
     return true;
 }

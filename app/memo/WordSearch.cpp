@@ -18,17 +18,20 @@ std::u16string_view TrimTerm(std::u16string_view text) {
     return text.substr(first, last - first);
 }
 
-const char* FindBytes(const char* from, const char* end, std::string_view needle) {
+namespace {
+
+// The first occurrence of needle in [from, end). Kept in this file so that the
+// scan loop below inlines it: most calls stop within a few bytes.
+inline const char* FindIn(const char* from, const char* end, std::string_view needle) {
     const std::size_t n = needle.size();
     if (end - from < static_cast<std::ptrdiff_t>(n))
         return nullptr;
-    if (n == 1)
-        return static_cast<const char*>(std::memchr(from, needle[0], end - from));
     const char* lastStart = end - n;
     const char* p = from;
 #if defined(__SSE2__)
-    // Test sixteen start positions at once on the needle's first and last byte,
-    // and compare the rest only where both agree.
+    // Test sixteen start positions at once on the needle's first and last byte
+    // (the same byte for a one-byte needle), and compare the rest only where both
+    // agree.
     const __m128i first = _mm_set1_epi8(needle[0]);
     const __m128i last = _mm_set1_epi8(needle[n - 1]);
     while (lastStart - p >= 15) {
@@ -38,7 +41,7 @@ const char* FindBytes(const char* from, const char* end, std::string_view needle
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
         while (mask != 0) {
             int bit = __builtin_ctz(mask);
-            if (std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0)
+            if (n <= 2 || std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0)
                 return p + bit;
             mask &= mask - 1;
         }
@@ -49,6 +52,12 @@ const char* FindBytes(const char* from, const char* end, std::string_view needle
         if (p[0] == needle[0] && std::memcmp(p + 1, needle.data() + 1, n - 1) == 0)
             return p;
     return nullptr;
+}
+
+} // namespace
+
+const char* FindBytes(const char* from, const char* end, std::string_view needle) {
+    return FindIn(from, end, needle);
 }
 
 void WordSearch::Find(const LineList& list, std::string_view term, std::vector<LineRef>& out) {
@@ -62,14 +71,16 @@ void WordSearch::Find(const LineList& list, std::string_view term, std::vector<L
     const char* base = buffer.data();
     const char* end = base + buffer.size();
     const char* from = base;
-    std::size_t line = 0;
+    std::size_t next = 0; // the line the scan goes on in
     // One scan: the first hit in a line is the term's first occurrence there; the
     // scan then goes on at the next line, so each line is taken at most once.
-    while (const char* hit = FindBytes(from, end, term)) {
+    while (const char* hit = FindIn(from, end, term)) {
         const auto pos = static_cast<std::size_t>(hit - base);
-        line = list.LineAt(pos, line);
+        // A frequent term mostly hits the line the scan is in.
+        const std::size_t line = pos < starts[next + 1] ? next : list.LineAt(pos, next + 1);
         (starts[line] == pos ? out : FLater).push_back(static_cast<LineRef>(line));
-        from = base + starts[line + 1];
+        next = line + 1;
+        from = base + starts[next];
     }
     out.insert(out.end(), FLater.begin(), FLater.end());
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +51,43 @@ TEST(LineList, SplitsAtEveryKindOfLineEnd) {
     }
 }
 
+// Line ends the plain way, byte by byte.
+std::vector<std::string> SplitPlainly(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += text[i];
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(LineList, SplitsLongTextsLikeAPlainSplit) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 500; ++round) {
+        std::string text(random() % 300, ' ');
+        const unsigned endsOneIn = 2 + random() % 40;
+        for (char& c : text)
+            c = random() % endsOneIn == 0 ? "\r\n"[random() % 2] : "ab\xE9 "[random() % 4];
+        auto list = LineList::FromBytes(text);
+        const auto expected = SplitPlainly(text);
+        ASSERT_EQ(LinesOf(*list), expected) << text;
+        std::size_t longest = 0;
+        for (const auto& line : expected)
+            longest = std::max(longest, line.size());
+        ASSERT_EQ(list->LongestLineBytes(), longest);
+        ASSERT_EQ(list->IsAscii(), text.find('\xE9') == std::string::npos);
+    }
+}
+
 TEST(LineList, DetectsItsEncoding) {
     const struct {
         std::string text;
@@ -61,6 +101,8 @@ TEST(LineList, DetectsItsEncoding) {
         {"\xED\xA0\x80", TextEncoding::Windows1252},         // surrogate
         {"\xF4\x90\x80\x80", TextEncoding::Windows1252},     // above U+10FFFF
         {"long ascii run first....\xF0\x9F\x98\x80", TextEncoding::Utf8},
+        {std::string(40, 'x') + "\xC3\xA9" + std::string(40, 'y') + "\xC3", TextEncoding::Windows1252},
+        {std::string(15, 'x') + "\xE2\x82\xAC" + std::string(40, 'y'), TextEncoding::Utf8},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LineList::FromBytes(c.text)->Encoding(), c.encoding) << c.text;

@@ -1,0 +1,363 @@
+// The word-list view side by side with its peers, offscreen:
+//  - filling the memo with the list and painting it once, against
+//    QPlainTextEdit::setPlainText plus its first paint;
+//  - a search with its results shown, against `grep -F -c TERM FILE`;
+//  - the memory the loaded list and the results for "a" add, against the file size;
+//  - the whole load cycle (restore, load, paint, encrypt again) against
+//    `openssl enc -bf-cbc -d` plus `openssl enc -bf-cbc` on the same list.
+// The list is $QUORVEL_BENCH_LIST, or a generated one of the English-German
+// list's size and shape. BM_AppSummary, last, reports medians and ratios.
+
+#include "app/memo/MemoSearch.h"
+#include "app/memo/TMemo.h"
+#include "bfh/TBFH.h"
+#include "cipher/blowfish.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// ---- surroundings -----------------------------------------------------------
+
+QApplication& App() {
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "quorvel-bench";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+fs::path WorkDir() {
+    // Never destroyed: the exit handler that removes it runs after static destructors.
+    static const fs::path* dir = [] {
+        auto* d = new fs::path(fs::temp_directory_path() / ("quorvel-app-bench-" + std::to_string(getpid())));
+        fs::create_directories(*d);
+        std::atexit([] { std::error_code ignored; fs::remove_all(WorkDir(), ignored); });
+        return d;
+    }();
+    return *dir;
+}
+
+// 460,000 lines, about 22 MB, "headword - translation, translation", UTF-8 with
+// some umlauts; "house" in about one line in 480, "zzzzq" nowhere.
+void GenerateList(const fs::path& path) {
+    static const char* const kSyllables[] = {
+        "ka", "be", "ro", "ti", "mu", "sel", "dor", "fin", "gre", "lo", "nus", "pi",
+        "ver", "ta", "chen", "ig", "ost", "rum", "wel", "ba", "ne", "ku", "stra", "on"};
+    static const char* const kGerman[] = {"\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F", "ei", "sch", "en", "er"};
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto word = [&](bool german) {
+        std::string w;
+        for (int k = 2 + static_cast<int>(next(2)); k > 0; --k)
+            w += german && next(3) == 0 ? kGerman[next(8)] : kSyllables[next(24)];
+        return w;
+    };
+    std::string out;
+    out.reserve(23u << 20);
+    for (int line = 0; line < 460000; ++line) {
+        out += word(false);
+        if (next(480) == 0)
+            out += next(2) ? "house" : " house";
+        for (int k = static_cast<int>(next(3)); k > 0; --k)
+            out += " " + word(false);
+        out += " - ";
+        for (int k = 2 + static_cast<int>(next(4)); k > 0; --k) {
+            out += word(true);
+            out += k > 1 ? ", " : "";
+        }
+        out += "\n";
+    }
+    std::ofstream(path, std::ios::binary) << out;
+}
+
+const std::string& ListPath() {
+    static std::string path = [] {
+        if (const char* given = std::getenv("QUORVEL_BENCH_LIST"); given && *given)
+            return std::string(given);
+        fs::path generated = WorkDir() / "generated-list.txt";
+        GenerateList(generated);
+        return generated.string();
+    }();
+    return path;
+}
+
+double FileMiB() { return static_cast<double>(fs::file_size(ListPath())) / (1 << 20); }
+
+double RssMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Runs a program to its end with its output discarded; false if it failed.
+bool Run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) <= 1; // grep -c: 1 means no line matched
+}
+
+// Per-iteration times by benchmark, for the summary's medians and ratios.
+std::map<std::string, std::vector<double>>& Samples() {
+    static std::map<std::string, std::vector<double>> samples;
+    return samples;
+}
+
+double Median(const std::string& name) {
+    auto found = Samples().find(name);
+    if (found == Samples().end() || found->second.empty())
+        return 0;
+    std::vector<double> v = found->second;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Times body per iteration, records it under name and reports it as the time.
+template <typename Body>
+void Timed(benchmark::State& state, const std::string& name, Body body) {
+    for (auto _ : state) {
+        auto start = Clock::now();
+        body();
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        Samples()[name].push_back(seconds);
+    }
+}
+
+// The size the list view has in the main window.
+constexpr int kViewWidth = 410;
+constexpr int kViewHeight = 250;
+
+template <typename Widget>
+void Prepare(Widget& widget, QImage& image) {
+    widget.resize(kViewWidth, kViewHeight);
+    widget.show();
+    image = QImage(widget.size(), QImage::Format_ARGB32_Premultiplied);
+}
+
+// ---- memory (first, while the heap is still clean) ------------------------
+
+void BM_AppMemory_ListAndResultsForA(benchmark::State& state) {
+    App();
+    const std::string path = ListPath();
+    for (auto _ : state) {
+        QImage image;
+        quorvel::TMemo list;
+        quorvel::TMemo results;
+        Prepare(list, image);
+        Prepare(results, image);
+        list.render(&image);
+        malloc_trim(0);
+        const double before = RssMiB();
+        list.LoadFromFile(path);
+        list.render(&image);
+        quorvel::SearchMemo(list, "a", results);
+        results.render(&image);
+        const double added = RssMiB() - before;
+        state.counters["added_MiB"] = added;
+        state.counters["file_MiB"] = FileMiB();
+        state.counters["added_per_file"] = added / FileMiB();
+        state.counters["results"] = results.LineCount();
+        Samples()["memory_added_per_file"].push_back(added / FileMiB());
+    }
+}
+BENCHMARK(BM_AppMemory_ListAndResultsForA)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- fill and first paint ---------------------------------------------------
+
+void BM_AppFill_TMemo(benchmark::State& state) {
+    App();
+    const std::string path = ListPath();
+    quorvel::TMemo memo;
+    QImage image;
+    Prepare(memo, image);
+    Timed(state, "fill_tmemo", [&] {
+        memo.LoadFromFile(path);
+        memo.render(&image);
+    });
+    state.counters["lines"] = memo.LineCount();
+}
+BENCHMARK(BM_AppFill_TMemo)->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void BM_AppFill_QPlainTextEdit(benchmark::State& state) {
+    App();
+    QFile file(QString::fromStdString(ListPath()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("cannot read the list");
+        return;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    QPlainTextEdit edit;
+    edit.setReadOnly(true);
+    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    QImage image;
+    Prepare(edit, image);
+    Timed(state, "fill_qplaintextedit", [&] {
+        edit.setPlainText(text);
+        edit.render(&image);
+    });
+}
+BENCHMARK(BM_AppFill_QPlainTextEdit)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// ---- search -------------------------------------------------------------------
+
+void BM_AppSearch_TMemo(benchmark::State& state, const char* term) {
+    App();
+    static quorvel::TMemo* list = [] {
+        auto* memo = new quorvel::TMemo;
+        memo->LoadFromFile(ListPath());
+        return memo;
+    }();
+    quorvel::TMemo results;
+    QImage image;
+    Prepare(results, image);
+    const QString searchText = QString::fromLatin1(term);
+    Timed(state, std::string("search_tmemo_") + term, [&] {
+        quorvel::SearchMemo(*list, searchText, results);
+        results.render(&image);
+    });
+    state.counters["results"] = results.LineCount();
+}
+BENCHMARK_CAPTURE(BM_AppSearch_TMemo, house, "house")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AppSearch_TMemo, zzzzq, "zzzzq")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AppSearch_TMemo, a, "a")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void BM_AppSearch_Grep(benchmark::State& state, const char* term) {
+    const std::vector<std::string> args{"grep", "-F", "-c", term, ListPath()};
+    Timed(state, std::string("search_grep_") + term, [&] {
+        if (!Run(args))
+            state.SkipWithError("grep failed");
+    });
+}
+BENCHMARK_CAPTURE(BM_AppSearch_Grep, house, "house")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AppSearch_Grep, zzzzq, "zzzzq")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AppSearch_Grep, a, "a")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// ---- the load cycle ---------------------------------------------------------
+
+void BM_AppLoadCycle_Quorvel(benchmark::State& state) {
+    App();
+    quorvel::BlowfishReset();
+    const fs::path dir = WorkDir() / "cycle";
+    fs::create_directories(dir);
+    const std::string text = (dir / "engger.txt").string();
+    const std::string container = (dir / "engger.BFH").string();
+    fs::remove(container);
+    fs::copy_file(ListPath(), text, fs::copy_options::overwrite_existing);
+    quorvel::TBFH bfh;
+    bfh.EncryptFile(text);
+    quorvel::TMemo memo;
+    QImage image;
+    Prepare(memo, image);
+    Timed(state, "cycle_quorvel", [&] {
+        bfh.DecryptFile(container);
+        memo.LoadFromFile(text);
+        memo.render(&image);
+        bfh.EncryptFile(text);
+    });
+    state.counters["lines"] = memo.LineCount();
+}
+BENCHMARK(BM_AppLoadCycle_Quorvel)->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void BM_AppLoadCycle_OpenSSL(benchmark::State& state) {
+    const fs::path dir = WorkDir() / "openssl";
+    fs::create_directories(dir);
+    const std::string plain = (dir / "engger.txt").string();
+    const std::string sealed = (dir / "engger.enc").string();
+    const std::vector<std::string> cipher{"openssl", "enc", "-provider", "legacy", "-provider", "default",
+                                          "-bf-cbc", "-K", "0123456789abcdeff0e1d2c3b4a59687",
+                                          "-iv", "0011223344556677"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = cipher;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    };
+    if (!Run(with({"-in", ListPath(), "-out", sealed}))) {
+        state.SkipWithError("openssl enc -bf-cbc is not available");
+        return;
+    }
+    const auto decrypt = with({"-d", "-in", sealed, "-out", plain});
+    const auto encrypt = with({"-in", plain, "-out", sealed});
+    Timed(state, "cycle_openssl", [&] {
+        if (!Run(decrypt) || !Run(encrypt))
+            state.SkipWithError("openssl failed");
+    });
+}
+BENCHMARK(BM_AppLoadCycle_OpenSSL)->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// ---- medians and ratios -----------------------------------------------------
+
+void BM_AppSummary(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    auto ms = [](const std::string& name) { return Median(name) * 1000; };
+    auto ratio = [](const std::string& ours, const std::string& peer) {
+        double p = Median(peer);
+        return p > 0 ? Median(ours) / p : 0.0;
+    };
+    state.counters["fill_tmemo_ms"] = ms("fill_tmemo");
+    state.counters["fill_qpte_ms"] = ms("fill_qplaintextedit");
+    state.counters["fill_ratio"] = ratio("fill_tmemo", "fill_qplaintextedit");
+    for (const char* term : {"house", "zzzzq", "a"}) {
+        state.counters[std::string("search_") + term + "_ms"] = ms(std::string("search_tmemo_") + term);
+        state.counters[std::string("grep_") + term + "_ms"] = ms(std::string("search_grep_") + term);
+        state.counters[std::string("search_") + term + "_ratio"] =
+            ratio(std::string("search_tmemo_") + term, std::string("search_grep_") + term);
+    }
+    state.counters["cycle_ms"] = ms("cycle_quorvel");
+    state.counters["cycle_openssl_ms"] = ms("cycle_openssl");
+    state.counters["cycle_ratio"] = ratio("cycle_quorvel", "cycle_openssl");
+    state.counters["memory_per_file"] = Median("memory_added_per_file");
+}
+BENCHMARK(BM_AppSummary)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,119 @@
+#!/bin/sh
+# The launcher `quorvel` in a fake installation with a stand-in program and a
+# scratch HOME (paths with blanks on purpose): first-use copy, the
+# never-overwrite rule, the data folder's location, finding the program
+# through links and PATH, and a missing program.
+# Usage: launcher_test.sh LAUNCHER
+set -u
+launcher=$1
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-launcher-XXXXXX") || exit 1
+trap 'rm -rf -- "$scratch"' EXIT
+failures=0
+
+check() {  # check DESCRIPTION COMMAND...
+  what=$1
+  shift
+  if ! "$@"; then
+    echo "FAILED: $what" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+same_file() { cmp -s -- "$1" "$2"; }
+missing() { [ ! -e "$1" ]; }
+
+# A fresh installation under "$scratch/pre fix": launcher, stand-in program,
+# three word lists. The stand-in records its folder and arguments.
+install_tree() {
+  prefix="$scratch/pre fix"
+  rm -rf -- "$prefix"
+  mkdir -p -- "$prefix/bin" "$prefix/libexec/quorvel" "$prefix/share/quorvel/wordlists"
+  cp -- "$launcher" "$prefix/bin/quorvel"
+  chmod +x "$prefix/bin/quorvel"
+  cat > "$prefix/libexec/quorvel/quorvel" <<'PROGRAM'
+#!/bin/sh
+pwd -P > "$QUORVEL_TEST_RECORD"
+printf '%s\n' "$@" >> "$QUORVEL_TEST_RECORD"
+exit 7
+PROGRAM
+  chmod +x "$prefix/libexec/quorvel/quorvel"
+  for pair in engspa engfre engger; do
+    printf '%s - installed list\n' "$pair" > "$prefix/share/quorvel/wordlists/$pair.txt"
+  done
+  lists="$prefix/share/quorvel/wordlists"
+}
+
+fresh_home() {
+  home="$scratch/ho me"
+  rm -rf -- "$home"
+  mkdir -p -- "$home"
+  record="$scratch/record"
+  rm -f -- "$record"
+}
+
+# run_launcher COMMAND [ARGS]: the launcher with the scratch HOME and no XDG_DATA_HOME.
+run_launcher() {
+  env -u XDG_DATA_HOME HOME="$home" QUORVEL_TEST_RECORD="$record" "$@"
+}
+
+install_tree
+
+# First use: every list copied unchanged, the program started in the data
+# folder with the arguments passed on, its exit status passed back.
+fresh_home
+run_launcher "$prefix/bin/quorvel" -x "two words"
+status=$?
+data="$home/.local/share/quorvel"
+check "program's exit status comes back" [ "$status" -eq 7 ]
+for pair in engspa engfre engger; do
+  check "first use copies $pair.txt" same_file "$lists/$pair.txt" "$data/$pair.txt"
+done
+check "program runs in the data folder" [ "$(sed -n 1p "$record")" = "$(cd "$data" && pwd -P)" ]
+check "arguments reach the program" [ "$(sed -n 2,3p "$record")" = "$(printf '%s\n' -x 'two words')" ]
+check "no temporary copies left" [ "$(ls -A "$data" | tr '\n' ' ')" = "engfre.txt engger.txt engspa.txt " ]
+
+# A pair with a container or its own text file keeps it; a missing pair is
+# copied again.
+printf 'container' > "$data/engspa.BFH"
+rm -f -- "$data/engspa.txt"
+printf 'my own list\n' > "$data/engfre.txt"
+rm -f -- "$data/engger.txt"
+run_launcher "$prefix/bin/quorvel"
+check "a pair with a container gets no text file" missing "$data/engspa.txt"
+check "the container stays" [ "$(cat "$data/engspa.BFH")" = container ]
+check "the user's own text file stays" [ "$(cat "$data/engfre.txt")" = "my own list" ]
+check "a missing pair is copied again" same_file "$lists/engger.txt" "$data/engger.txt"
+
+# XDG_DATA_HOME when absolute; a relative one is ignored.
+fresh_home
+HOME="$home" XDG_DATA_HOME="$scratch/xdg data" QUORVEL_TEST_RECORD="$record" "$prefix/bin/quorvel"
+check "absolute XDG_DATA_HOME is used" same_file "$lists/engger.txt" "$scratch/xdg data/quorvel/engger.txt"
+fresh_home
+(cd "$scratch" && HOME="$home" XDG_DATA_HOME="relative" QUORVEL_TEST_RECORD="$record" "$prefix/bin/quorvel")
+check "relative XDG_DATA_HOME is ignored" same_file "$lists/engger.txt" "$home/.local/share/quorvel/engger.txt"
+check "nothing under a relative XDG_DATA_HOME" missing "$scratch/relative"
+
+# Reached through a chain of symbolic links, and by name through PATH.
+fresh_home
+mkdir -p -- "$scratch/links"
+ln -s "../pre fix/bin/quorvel" "$scratch/links/relative-link"
+ln -s "$scratch/links/relative-link" "$scratch/links/quorvel"
+run_launcher "$scratch/links/quorvel"
+check "found through symbolic links" [ -s "$record" ]
+fresh_home
+run_launcher env PATH="$scratch/links:$PATH" quorvel
+check "found through PATH" [ -s "$record" ]
+
+# Without the program: a clear message and no start.
+fresh_home
+rm -f -- "$prefix/libexec/quorvel/quorvel"
+message=$(run_launcher "$prefix/bin/quorvel" 2>&1)
+status=$?
+check "missing program gives status 127" [ "$status" -eq 127 ]
+case $message in
+  *"program is missing"*) ;;
+  *) echo "FAILED: missing program message, got: $message" >&2; failures=$((failures + 1)) ;;
+esac
+
+[ "$failures" -eq 0 ] && echo "launcher: all checks passed"
+[ "$failures" -eq 0 ]

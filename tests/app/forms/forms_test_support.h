@@ -1,0 +1,159 @@
+// Helpers for the window tests: a scratch working folder, whole-file I/O, a lock
+// held by another process, and a recorder in place of the error box.
+#pragma once
+
+#include "app/error_box.h"
+#include "app/memo/TMemo.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quorvel::testing {
+
+// A fresh folder that is the working folder while the object lives; removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() : FPrevious(std::filesystem::current_path()) {
+        char pattern[] = "/tmp/quorvel-forms-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        FPath = pattern;
+        std::filesystem::current_path(FPath);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(FPrevious, ignored);
+        std::filesystem::remove_all(FPath, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // The names in the folder, sorted.
+    QStringList Names() const {
+        QStringList names;
+        for (const auto& entry : std::filesystem::directory_iterator(FPath))
+            names << QString::fromStdString(entry.path().filename().string());
+        names.sort();
+        return names;
+    }
+
+private:
+    std::filesystem::path FPrevious;
+    std::filesystem::path FPath;
+};
+
+inline void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + name);
+}
+
+inline std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + name);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A word list file: the lines, each ended by CR LF.
+inline void WriteList(const std::string& name, const QStringList& lines) {
+    std::string bytes;
+    for (const QString& line : lines)
+        bytes += line.toStdString() + "\r\n";
+    WriteFile(name, bytes);
+}
+
+inline QStringList LinesOf(const TMemo& memo) {
+    QStringList lines;
+    for (int i = 0; i < memo.LineCount(); ++i)
+        lines << memo.Line(i);
+    return lines;
+}
+
+// Another process holds an exclusive flock on a file until this object goes.
+class ChildLock {
+public:
+    explicit ChildLock(const std::string& name) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(FRelease) != 0)
+            throw std::runtime_error("pipe failed");
+        FChild = ::fork();
+        if (FChild == 0) {
+            ::close(ready[0]);
+            ::close(FRelease[1]);
+            const int fd = ::open(name.c_str(), O_RDONLY);
+            const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            char dummy;
+            (void)!::read(FRelease[0], &dummy, 1); // until the parent closes its end
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(FRelease[0]);
+        char ok = '0';
+        (void)!::read(ready[0], &ok, 1);
+        ::close(ready[0]);
+        if (ok != '1')
+            throw std::runtime_error("child could not lock " + name);
+    }
+    ~ChildLock() {
+        ::close(FRelease[1]);
+        int status;
+        ::waitpid(FChild, &status, 0);
+    }
+    ChildLock(const ChildLock&) = delete;
+    ChildLock& operator=(const ChildLock&) = delete;
+
+private:
+    pid_t FChild = -1;
+    int FRelease[2] = {-1, -1};
+};
+
+// Takes the error box's place while it lives and keeps what would have been shown.
+class ErrorBoxRecorder {
+public:
+    struct Shown {
+        QString Title;
+        QString Message;
+    };
+    using Action = std::function<void()>;
+
+    // whileShown runs where the box would wait for the user.
+    explicit ErrorBoxRecorder(Action whileShown = {}) {
+        FPrevious = SetErrorBoxForTesting([this, whileShown](const QString& title, const QString& message) {
+            FShown.push_back({title, message});
+            if (whileShown)
+                whileShown();
+        });
+    }
+    ~ErrorBoxRecorder() { SetErrorBoxForTesting(std::move(FPrevious)); }
+    ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
+    ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
+
+    const std::vector<Shown>& All() const { return FShown; }
+    QStringList Messages() const {
+        QStringList messages;
+        for (const Shown& shown : FShown)
+            messages << shown.Message;
+        return messages;
+    }
+
+private:
+    ErrorBoxFunction FPrevious;
+    std::vector<Shown> FShown;
+};
+
+} // namespace quorvel::testing

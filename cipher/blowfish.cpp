@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cipher/blowfish_rounds.h"
 #include "cipher/blowfish_state.h"
 
 namespace quorvel {

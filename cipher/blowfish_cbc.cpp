@@ -1,115 +1,25 @@
-// CBC chaining over buffers, in place.
-//
-// Encryption is one serial chain, so its speed is the latency of one block: the
-// 16-round case gets a fully unrolled path. Decryption blocks are independent
-// once the ciphertext is known, so four are deciphered side by side to keep the
-// processor's load units busy while each block waits on its S-box lookups.
+// CBC chaining over buffers, in place: length checks and the choice of kernel.
 
 #include <cstdint>
 
 #include "cipher/blowfish.h"
-#include "cipher/blowfish_state.h"
-#include "cipher/byte_order.h"
+#include "cipher/blowfish_cbc_kernels.h"
 
 namespace quorvel {
 
-using blowfish_detail::EngineState;
-
 namespace {
 
-constexpr int kLanes = 4;
-
-inline void HalfRound(const EngineState& st, uint32_t& a, uint32_t& b, uint32_t p) {
-    a ^= p;
-    b ^= blowfish_detail::RoundF(st, a);
+#if defined(QUORVEL_CIPHER_BMI_KERNELS)
+bool ProcessorHasBmi() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("bmi") != 0;
+    }();
+    return has;
 }
-
-// One round pair of the decipherment on four blocks at once; p1 goes with the
-// first half round, p2 with the second.
-inline void DecipherPair4(const EngineState& st, uint32_t (&a)[kLanes], uint32_t (&b)[kLanes],
-                          uint32_t p1, uint32_t p2) {
-    HalfRound(st, a[0], b[0], p1);
-    HalfRound(st, a[1], b[1], p1);
-    HalfRound(st, a[2], b[2], p1);
-    HalfRound(st, a[3], b[3], p1);
-    HalfRound(st, b[0], a[0], p2);
-    HalfRound(st, b[1], a[1], p2);
-    HalfRound(st, b[2], a[2], p2);
-    HalfRound(st, b[3], a[3], p2);
-}
-
-// Deciphers four blocks in place: (a[k], b[k]) is block k's (L, R) on entry and
-// on return.
-template <int FixedRounds>
-inline void Decipher4(const EngineState& st, uint32_t (&a)[kLanes], uint32_t (&b)[kLanes]) {
-    if constexpr (FixedRounds > 0) {
-#pragma GCC unroll 32
-        for (int i = FixedRounds + 1; i >= 2; i -= 2)
-            DecipherPair4(st, a, b, st.parray[i], st.parray[i - 1]);
-    } else {
-        for (int i = st.roundCount + 1; i >= 2; i -= 2)
-            DecipherPair4(st, a, b, st.parray[i], st.parray[i - 1]);
-    }
-    for (int k = 0; k < kLanes; ++k) {
-        const uint32_t l = b[k] ^ st.parray[0];
-        b[k] = a[k] ^ st.parray[1];
-        a[k] = l;
-    }
-}
-
-template <int FixedRounds>
-void EncryptChain(unsigned char* p, int32_t blocks, uint32_t& left, uint32_t& right) {
-    const EngineState& st = blowfish_detail::engine;
-    uint32_t cl = left, cr = right;
-    for (int32_t k = 0; k < blocks; ++k, p += 8) {
-        cl ^= LoadLittleEndian32(p);
-        cr ^= LoadLittleEndian32(p + 4);
-        blowfish_detail::Encipher<FixedRounds>(st, cl, cr);
-        StoreLittleEndian32(p, cl);
-        StoreLittleEndian32(p + 4, cr);
-    }
-    left = cl;
-    right = cr;
-}
-
-template <int FixedRounds>
-void DecryptChain(unsigned char* p, int32_t blocks, uint32_t& left, uint32_t& right) {
-    const EngineState& st = blowfish_detail::engine;
-    uint32_t cl = left, cr = right;
-    int32_t k = 0;
-    for (; k + kLanes <= blocks; k += kLanes, p += 8 * kLanes) {
-        uint32_t a[kLanes], b[kLanes];
-        for (int i = 0; i < kLanes; ++i) {
-            a[i] = LoadLittleEndian32(p + 8 * i);
-            b[i] = LoadLittleEndian32(p + 8 * i + 4);
-        }
-        Decipher4<FixedRounds>(st, a, b);
-        // Each block is XORed with the ciphertext before it, still in the buffer
-        // as long as the blocks are written back from the last to the first.
-        const uint32_t nextL = LoadLittleEndian32(p + 8 * (kLanes - 1));
-        const uint32_t nextR = LoadLittleEndian32(p + 8 * (kLanes - 1) + 4);
-        for (int i = kLanes - 1; i > 0; --i) {
-            StoreLittleEndian32(p + 8 * i, a[i] ^ LoadLittleEndian32(p + 8 * (i - 1)));
-            StoreLittleEndian32(p + 8 * i + 4, b[i] ^ LoadLittleEndian32(p + 8 * (i - 1) + 4));
-        }
-        StoreLittleEndian32(p, a[0] ^ cl);
-        StoreLittleEndian32(p + 4, b[0] ^ cr);
-        cl = nextL;
-        cr = nextR;
-    }
-    for (; k < blocks; ++k, p += 8) {
-        const uint32_t c0 = LoadLittleEndian32(p);
-        const uint32_t c1 = LoadLittleEndian32(p + 4);
-        uint32_t l = c0, r = c1;
-        blowfish_detail::Decipher<FixedRounds>(st, l, r);
-        StoreLittleEndian32(p, l ^ cl);
-        StoreLittleEndian32(p + 4, r ^ cr);
-        cl = c0;
-        cr = c1;
-    }
-    left = cl;
-    right = cr;
-}
+#else
+constexpr bool ProcessorHasBmi() { return false; }
+#endif
 
 }  // namespace
 
@@ -117,20 +27,20 @@ void BlowfishEncryptCBC(void* buffer, int32_t length, uint32_t& left, uint32_t& 
     const int32_t blocks = length / 8;
     if (blocks <= 0) return;
     auto* p = static_cast<unsigned char*>(buffer);
-    if (blowfish_detail::engine.roundCount == blowfish_detail::kDefaultRounds)
-        EncryptChain<blowfish_detail::kDefaultRounds>(p, blocks, left, right);
+    if (ProcessorHasBmi())
+        blowfish_detail::EncryptBlocksBmi(p, blocks, left, right);
     else
-        EncryptChain<0>(p, blocks, left, right);
+        blowfish_detail::EncryptBlocks(p, blocks, left, right);
 }
 
 void BlowfishDecryptCBC(void* buffer, int32_t length, uint32_t& left, uint32_t& right) {
     const int32_t blocks = length / 8;
     if (blocks <= 0) return;
     auto* p = static_cast<unsigned char*>(buffer);
-    if (blowfish_detail::engine.roundCount == blowfish_detail::kDefaultRounds)
-        DecryptChain<blowfish_detail::kDefaultRounds>(p, blocks, left, right);
+    if (ProcessorHasBmi())
+        blowfish_detail::DecryptBlocksBmi(p, blocks, left, right);
     else
-        DecryptChain<0>(p, blocks, left, right);
+        blowfish_detail::DecryptBlocks(p, blocks, left, right);
 }
 
 }  // namespace quorvel

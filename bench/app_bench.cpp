@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -94,7 +96,7 @@ void GenerateList(const fs::path& path) {
         for (int k = static_cast<int>(next(3)); k > 0; --k)
             out += " " + word(false);
         out += " - ";
-        for (int k = 2 + static_cast<int>(next(4)); k > 0; --k) {
+        for (int k = 2 + static_cast<int>(next(5)); k > 0; --k) {
             out += word(true);
             out += k > 1 ? ", " : "";
         }
@@ -126,8 +128,15 @@ double RssMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
-// Runs a program to its end with its output discarded; false if it failed.
-bool Run(const std::vector<std::string>& args) {
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs a program to its end with its output discarded; false if it failed. Adds
+// the CPU time the program used to childCpu.
+bool Run(const std::vector<std::string>& args, double& childCpu) {
     std::vector<char*> argv;
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -142,7 +151,10 @@ bool Run(const std::vector<std::string>& args) {
     if (rc != 0)
         return false;
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    childCpu += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return WIFEXITED(status) && WEXITSTATUS(status) <= 1; // grep -c: 1 means no line matched
 }
 
@@ -162,14 +174,21 @@ double Median(const std::string& name) {
 }
 
 // Times body per iteration, records it under name and reports it as the time.
+// Also records, under name + "_cpu", the CPU time spent: this process's, plus what
+// body returns for the programs it ran. On a busy machine the wall time of a
+// long-running process suffers more from sharing the processors than that of the
+// freshly started peer programs; the CPU times compare the work itself.
 template <typename Body>
 void Timed(benchmark::State& state, const std::string& name, Body body) {
     for (auto _ : state) {
-        auto start = Clock::now();
-        body();
-        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const auto start = Clock::now();
+        const double cpuStart = ProcessCpuSeconds();
+        const double childCpu = body();
+        const double cpu = ProcessCpuSeconds() - cpuStart + childCpu;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         Samples()[name].push_back(seconds);
+        Samples()[name + "_cpu"].push_back(cpu);
     }
 }
 
@@ -223,6 +242,7 @@ void BM_AppFill_TMemo(benchmark::State& state) {
     Timed(state, "fill_tmemo", [&] {
         memo.LoadFromFile(path);
         memo.render(&image);
+        return 0.0;
     });
     state.counters["lines"] = memo.LineCount();
 }
@@ -244,6 +264,7 @@ void BM_AppFill_QPlainTextEdit(benchmark::State& state) {
     Timed(state, "fill_qplaintextedit", [&] {
         edit.setPlainText(text);
         edit.render(&image);
+        return 0.0;
     });
 }
 BENCHMARK(BM_AppFill_QPlainTextEdit)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -264,6 +285,7 @@ void BM_AppSearch_TMemo(benchmark::State& state, const char* term) {
     Timed(state, std::string("search_tmemo_") + term, [&] {
         quorvel::SearchMemo(*list, searchText, results);
         results.render(&image);
+        return 0.0;
     });
     state.counters["results"] = results.LineCount();
 }
@@ -274,8 +296,10 @@ BENCHMARK_CAPTURE(BM_AppSearch_TMemo, a, "a")->UseManualTime()->Repetitions(5)->
 void BM_AppSearch_Grep(benchmark::State& state, const char* term) {
     const std::vector<std::string> args{"grep", "-F", "-c", term, ListPath()};
     Timed(state, std::string("search_grep_") + term, [&] {
-        if (!Run(args))
+        double childCpu = 0;
+        if (!Run(args, childCpu))
             state.SkipWithError("grep failed");
+        return childCpu;
     });
 }
 BENCHMARK_CAPTURE(BM_AppSearch_Grep, house, "house")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -303,6 +327,7 @@ void BM_AppLoadCycle_Quorvel(benchmark::State& state) {
         memo.LoadFromFile(text);
         memo.render(&image);
         bfh.EncryptFile(text);
+        return 0.0;
     });
     state.counters["lines"] = memo.LineCount();
 }
@@ -321,15 +346,18 @@ void BM_AppLoadCycle_OpenSSL(benchmark::State& state) {
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     };
-    if (!Run(with({"-in", ListPath(), "-out", sealed}))) {
+    double setupCpu = 0;
+    if (!Run(with({"-in", ListPath(), "-out", sealed}), setupCpu)) {
         state.SkipWithError("openssl enc -bf-cbc is not available");
         return;
     }
     const auto decrypt = with({"-d", "-in", sealed, "-out", plain});
     const auto encrypt = with({"-in", plain, "-out", sealed});
     Timed(state, "cycle_openssl", [&] {
-        if (!Run(decrypt) || !Run(encrypt))
+        double childCpu = 0;
+        if (!Run(decrypt, childCpu) || !Run(encrypt, childCpu))
             state.SkipWithError("openssl failed");
+        return childCpu;
     });
 }
 BENCHMARK(BM_AppLoadCycle_OpenSSL)->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -339,24 +367,29 @@ BENCHMARK(BM_AppLoadCycle_OpenSSL)->UseManualTime()->Repetitions(5)->Unit(benchm
 void BM_AppSummary(benchmark::State& state) {
     for (auto _ : state) {
     }
-    auto ms = [](const std::string& name) { return Median(name) * 1000; };
-    auto ratio = [](const std::string& ours, const std::string& peer) {
-        double p = Median(peer);
-        return p > 0 ? Median(ours) / p : 0.0;
+    // For each pair: our median and the peer's in milliseconds and their ratio,
+    // by wall time and by CPU time.
+    auto pair = [&](const std::string& label, const std::string& ours, const std::string& peer) {
+        for (const char* kind : {"", "_cpu"}) {
+            const double mine = Median(ours + kind);
+            const double theirs = Median(peer + kind);
+            state.counters[label + kind + "_ms"] = mine * 1000;
+            state.counters[label + kind + "_peer_ms"] = theirs * 1000;
+            state.counters[label + kind + "_ratio"] = theirs > 0 ? mine / theirs : 0.0;
+            if (theirs > 0)
+                std::fprintf(stderr, "  %-14s %-4s median %9.2f ms   peer %9.2f ms   ratio %.3f\n",
+                             label.c_str(), *kind ? "cpu" : "wall", mine * 1000, theirs * 1000, mine / theirs);
+        }
     };
-    state.counters["fill_tmemo_ms"] = ms("fill_tmemo");
-    state.counters["fill_qpte_ms"] = ms("fill_qplaintextedit");
-    state.counters["fill_ratio"] = ratio("fill_tmemo", "fill_qplaintextedit");
-    for (const char* term : {"house", "zzzzq", "a"}) {
-        state.counters[std::string("search_") + term + "_ms"] = ms(std::string("search_tmemo_") + term);
-        state.counters[std::string("grep_") + term + "_ms"] = ms(std::string("search_grep_") + term);
-        state.counters[std::string("search_") + term + "_ratio"] =
-            ratio(std::string("search_tmemo_") + term, std::string("search_grep_") + term);
-    }
-    state.counters["cycle_ms"] = ms("cycle_quorvel");
-    state.counters["cycle_openssl_ms"] = ms("cycle_openssl");
-    state.counters["cycle_ratio"] = ratio("cycle_quorvel", "cycle_openssl");
-    state.counters["memory_per_file"] = Median("memory_added_per_file");
+    std::fprintf(stderr, "Word-list view against its peers (%s, %.1f MiB):\n", ListPath().c_str(), FileMiB());
+    pair("fill", "fill_tmemo", "fill_qplaintextedit");
+    for (const char* term : {"house", "zzzzq", "a"})
+        pair(std::string("search_") + term, std::string("search_tmemo_") + term,
+             std::string("search_grep_") + term);
+    pair("cycle", "cycle_quorvel", "cycle_openssl");
+    state.counters["memory_added_per_file"] = Median("memory_added_per_file");
+    std::fprintf(stderr, "  memory added by the list and the results for \"a\": %.2f x the file size\n",
+                 Median("memory_added_per_file"));
 }
 BENCHMARK(BM_AppSummary)->Iterations(1);
 

@@ -37,20 +37,20 @@ bool AllAscii(std::string_view bytes) {
 std::shared_ptr<const LineList> LineList::FromBytes(std::string_view text, std::size_t capacity) {
     if (text.size() > capacity || text.size() > kMaxBytes)
         ThrowMemoCapacity();
-    std::unique_ptr<char[]> buffer;
+    PageBuffer buffer;
     try {
-        buffer = std::make_unique_for_overwrite<char[]>(text.size() + 1);
+        buffer = PageBuffer(text.size() + 1);
     } catch (const std::bad_alloc&) {
         ThrowMemoCapacity();
     }
     if (!text.empty())
-        std::memcpy(buffer.get(), text.data(), text.size());
+        std::memcpy(buffer.Data(), text.data(), text.size());
     return FromBuffer(std::move(buffer), text.size(), capacity);
 }
 
-std::shared_ptr<const LineList> LineList::FromBuffer(std::unique_ptr<char[]> buffer,
-                                                     std::size_t size, std::size_t capacity) {
-    if (size > capacity || size > kMaxBytes)
+std::shared_ptr<const LineList> LineList::FromBuffer(PageBuffer buffer, std::size_t size,
+                                                     std::size_t capacity) {
+    if (size > capacity || size > kMaxBytes || buffer.Size() <= size)
         ThrowMemoCapacity();
     try {
         std::shared_ptr<LineList> list(new LineList);
@@ -72,18 +72,21 @@ std::shared_ptr<const LineList> LineList::FromLines(const std::vector<std::strin
         ThrowMemoCapacity();
     try {
         std::shared_ptr<LineList> list(new LineList);
-        list->FData = std::make_unique_for_overwrite<char[]>(total + 1);
-        list->FStarts.reserve(lines.size() + 1);
+        list->FData = PageBuffer(total + 1);
+        list->FIndex = PageBuffer((lines.size() + 1) * sizeof(std::uint32_t));
+        list->FCount = lines.size();
+        std::uint32_t* starts = list->MutableStarts();
+        char* data = list->FData.Data();
         std::size_t at = 0;
         for (auto line : lines) {
-            list->FStarts.push_back(static_cast<std::uint32_t>(at));
+            *starts++ = static_cast<std::uint32_t>(at);
             if (!line.empty())
-                std::memcpy(list->FData.get() + at, line.data(), line.size());
+                std::memcpy(data + at, line.data(), line.size());
             at += line.size();
-            list->FData[at++] = '\n';
+            data[at++] = '\n';
             list->FLongest = std::max(list->FLongest, line.size());
         }
-        list->FStarts.push_back(static_cast<std::uint32_t>(at));
+        *starts = static_cast<std::uint32_t>(at);
         list->FAscii = AllAscii(list->Buffer());
         list->Classify();
         // The caller states the encoding; a UTF-8 claim is only kept when it holds.
@@ -98,11 +101,13 @@ std::shared_ptr<const LineList> LineList::FromLines(const std::vector<std::strin
 // Rewrites every line end as one LF in place, records where each line starts, and
 // notes whether the text is ASCII, in one pass.
 void LineList::Index(std::size_t size) {
-    char* data = FData.get();
-    // A guess that is rarely exceeded; pages of the reserve that stay unused are
-    // never touched, so the guess costs address space only.
-    FStarts.reserve(size / 16 + 16);
-    FStarts.push_back(0);
+    char* data = FData.Data();
+    // Room for the most lines the text can hold, one per byte. It is address space
+    // only until written, and what stays unused is given back at the end.
+    FIndex = PageBuffer((size + 2) * sizeof(std::uint32_t));
+    std::uint32_t* const starts = MutableStarts();
+    std::size_t count = 0;
+    starts[0] = 0;
     std::size_t read = 0;  // where the current line starts in the text as read
     std::size_t write = 0; // where it starts once the line ends before it are one byte
     // Ends the line that starts at read with the line end at eol. Writes stay at or
@@ -118,7 +123,7 @@ void LineList::Index(std::size_t size) {
         write += length;
         FLongest = std::max(FLongest, length);
         data[write++] = '\n';
-        FStarts.push_back(static_cast<std::uint32_t>(write));
+        starts[++count] = static_cast<std::uint32_t>(write);
         read = next;
     };
     std::size_t at = 0;
@@ -154,8 +159,10 @@ void LineList::Index(std::size_t size) {
         write += length;
         FLongest = std::max(FLongest, length);
         data[write++] = '\n';
-        FStarts.push_back(static_cast<std::uint32_t>(write));
+        starts[++count] = static_cast<std::uint32_t>(write);
     }
+    FCount = count;
+    FIndex.Shrink((count + 1) * sizeof(std::uint32_t));
 }
 
 void LineList::Classify() {
@@ -169,15 +176,16 @@ std::size_t LineList::LineAt(std::size_t pos, std::size_t from) const {
     std::size_t step = 1;
     std::size_t hi = lo + step;
     const std::size_t count = Count();
-    while (hi < count && FStarts[hi] <= pos) {
+    while (hi < count && Starts()[hi] <= pos) {
         lo = hi;
         step *= 2;
         hi = lo + step;
     }
     hi = std::min(hi, count);
-    // FStarts[lo] <= pos < FStarts[hi]
-    auto it = std::upper_bound(FStarts.begin() + lo + 1, FStarts.begin() + hi, pos);
-    return static_cast<std::size_t>(it - FStarts.begin()) - 1;
+    // Starts()[lo] <= pos < Starts()[hi]
+    const std::uint32_t* starts = Starts().data();
+    auto it = std::upper_bound(starts + lo + 1, starts + hi, pos);
+    return static_cast<std::size_t>(it - starts) - 1;
 }
 
 } // namespace quorvel

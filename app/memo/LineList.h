@@ -3,11 +3,13 @@
 // to its lines by number and stay valid after another list has been loaded.
 #pragma once
 
+#include "app/memo/PageBuffer.h"
 #include "app/memo/TextEncoding.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,10 +37,10 @@ public:
     static std::shared_ptr<const LineList> FromBytes(std::string_view text,
                                                      std::size_t capacity = kMaxBytes);
 
-    // As FromBytes, taking over a buffer of size + 1 bytes (the spare byte lets the
-    // last line get its end without a copy). The buffer is rewritten in place.
-    static std::shared_ptr<const LineList> FromBuffer(std::unique_ptr<char[]> buffer,
-                                                      std::size_t size,
+    // As FromBytes, taking over a buffer that holds the text in its first size
+    // bytes and has one byte more (so the last line gets its end without a copy).
+    // The buffer is rewritten in place.
+    static std::shared_ptr<const LineList> FromBuffer(PageBuffer buffer, std::size_t size,
                                                       std::size_t capacity = kMaxBytes);
 
     // Lines given one by one, already in the stated encoding; none may hold CR or LF.
@@ -48,9 +50,10 @@ public:
     LineList(const LineList&) = delete;
     LineList& operator=(const LineList&) = delete;
 
-    std::size_t Count() const { return FStarts.size() - 1; }
+    std::size_t Count() const { return FCount; }
     std::string_view Line(std::size_t index) const {
-        return {FData.get() + FStarts[index], FStarts[index + 1] - FStarts[index] - 1};
+        const std::uint32_t* starts = Starts().data();
+        return {FData.Data() + starts[index], starts[index + 1] - starts[index] - 1};
     }
     TextEncoding Encoding() const { return FEncoding; }
     // True when every byte is below 0x80: one byte is then one character.
@@ -58,19 +61,23 @@ public:
     std::size_t LongestLineBytes() const { return FLongest; }
 
     // All lines, each followed by one LF: the search scans this in one go.
-    std::string_view Buffer() const { return {FData.get(), FStarts.back()}; }
+    std::string_view Buffer() const { return {FData.Data(), Starts()[FCount]}; }
     // Start offsets in Buffer(), one per line and one past the last line.
-    const std::vector<std::uint32_t>& Starts() const { return FStarts; }
+    std::span<const std::uint32_t> Starts() const {
+        return {reinterpret_cast<const std::uint32_t*>(FIndex.Data()), FCount + 1};
+    }
     // The line that holds Buffer() offset pos, searching forward from line from.
     std::size_t LineAt(std::size_t pos, std::size_t from = 0) const;
 
 private:
     LineList() = default;
+    std::uint32_t* MutableStarts() { return reinterpret_cast<std::uint32_t*>(FIndex.Data()); }
     void Index(std::size_t size);
     void Classify();
 
-    std::unique_ptr<char[]> FData;
-    std::vector<std::uint32_t> FStarts;
+    PageBuffer FData;
+    PageBuffer FIndex; // FCount + 1 start offsets
+    std::size_t FCount = 0;
     std::size_t FLongest = 0;
     TextEncoding FEncoding = TextEncoding::Utf8;
     bool FAscii = true;

@@ -7,7 +7,7 @@
 namespace quorvel {
 
 std::shared_ptr<const LineList> ReadLineList(const std::string& fileName, std::size_t capacity) {
-    std::unique_ptr<char[]> buffer;
+    PageBuffer buffer;
     std::size_t size = 0;
     {
         TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
@@ -16,11 +16,11 @@ std::shared_ptr<const LineList> ReadLineList(const std::string& fileName, std::s
         if (size > capacity || size > LineList::kMaxBytes)
             ThrowMemoCapacity();
         try {
-            buffer = std::make_unique_for_overwrite<char[]>(size + 1);
+            buffer = PageBuffer(size + 1);
         } catch (const std::bad_alloc&) {
             ThrowMemoCapacity();
         }
-        stream.ReadBuffer(buffer.get(), static_cast<std::int32_t>(size));
+        stream.ReadBuffer(buffer.Data(), static_cast<std::int32_t>(size));
     }
     return LineList::FromBuffer(std::move(buffer), size, capacity);
 }

@@ -67,7 +67,7 @@ void WordSearch::Find(const LineList& list, std::string_view term, std::vector<L
     if (term.empty() || term.find_first_of("\r\n") != std::string_view::npos)
         return;
     const std::string_view buffer = list.Buffer();
-    const std::vector<std::uint32_t>& starts = list.Starts();
+    const std::uint32_t* starts = list.Starts().data();
     const char* base = buffer.data();
     const char* end = base + buffer.size();
     const char* from = base;

@@ -121,6 +121,20 @@ TEST(LineList, FindsTheLineOfEveryOffset) {
     }
 }
 
+// Lists of a megabyte and more live in memory mapped apart from the heap.
+TEST(LineList, HoldsLargeLists) {
+    std::string text;
+    const int count = 300000;
+    for (int i = 0; i < count; ++i)
+        text += "entry " + std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    ASSERT_GT(text.size(), PageBuffer::kMapFrom);
+    auto list = LineList::FromBytes(text);
+    ASSERT_EQ(list->Count(), static_cast<std::size_t>(count));
+    for (int i : {0, 1, 65535, 262144, count - 1})
+        EXPECT_EQ(list->Line(static_cast<std::size_t>(i)), "entry " + std::to_string(i));
+    EXPECT_EQ(list->Buffer().size(), text.size() - count / 2);
+}
+
 TEST(LineList, RefusesTextBeyondItsCapacity) {
     try {
         LineList::FromBytes("abcd", 3);

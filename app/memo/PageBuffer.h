@@ -1,0 +1,38 @@
+// Memory for a list's bytes and its line index. A page fault costs several
+// microseconds on the machines this runs on, and a fresh 20 MB buffer touched
+// page by page takes five thousand of them: large blocks therefore come straight
+// from the system, marked for transparent huge pages, which cuts that to about ten.
+#pragma once
+
+#include <cstddef>
+
+namespace quorvel {
+
+class PageBuffer {
+public:
+    PageBuffer() = default;
+    // Uninitialised room for bytes bytes; std::bad_alloc when there is none.
+    explicit PageBuffer(std::size_t bytes);
+    ~PageBuffer();
+    PageBuffer(PageBuffer&& other) noexcept;
+    PageBuffer& operator=(PageBuffer&& other) noexcept;
+    PageBuffer(const PageBuffer&) = delete;
+    PageBuffer& operator=(const PageBuffer&) = delete;
+
+    char* Data() const { return FData; }
+    std::size_t Size() const { return FSize; }
+    // Gives the whole pages past the first bytes back to the system.
+    void Shrink(std::size_t bytes);
+
+    // Blocks from this size on are mapped on their own.
+    static constexpr std::size_t kMapFrom = std::size_t{1} << 20;
+
+private:
+    void Release() noexcept;
+
+    char* FData = nullptr;
+    std::size_t FSize = 0;
+    bool FMapped = false;
+};
+
+} // namespace quorvel

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "text_cleanup.h"
 
@@ -144,12 +143,12 @@ std::vector<string> splitItems(string_view s) {
 // of a headword that the index key keeps.
 string keyForm(string_view s) {
   string out;
+  out.reserve(s.size());
   for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x80)
+    if (c >= 'A' && c <= 'Z')
+      out += static_cast<char>(c - 'A' + 'a');
+    else if ((c >= 'a' && c <= 'z') || isDigit(c) || static_cast<unsigned char>(c) >= 0x80)
       out += c;
-    else if (std::isalnum(u))
-      out += static_cast<char>(std::tolower(u));
   }
   return out;
 }
@@ -255,11 +254,14 @@ long senseNumber(string_view t) {
 class BodyReader {
  public:
   void read(string_view rawLine, std::vector<string>& translations) {
+    // Examples, notes, synonyms and cross-references go before any clean-up.
+    const size_t first = rawLine.find_first_not_of(" \t");
+    if (first == string_view::npos || isLabelLine(rawLine.substr(first))) return;
+    if (first > 0 && rawLine[first] == '"') return;  // example
     const string line = sanitizeLine(rawLine);
     const bool indented = !line.empty() && line[0] == ' ';
     string_view t = trimBlanks(line);
-    if (t.empty() || isLabelLine(t)) return;
-    if (indented && t[0] == '"') return;  // example
+    if (t.empty()) return;
     if (indented) {
       if (const long n = senseNumber(t); n > 0) {
         startSense(n, true);

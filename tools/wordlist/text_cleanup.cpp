@@ -32,6 +32,10 @@ size_t sequenceLength(std::string_view s, size_t i) {
 }  // namespace
 
 std::string sanitizeLine(std::string_view line) {
+  // Most lines are printable ASCII and stay as they are.
+  bool plain = true;
+  for (char c : line) plain = plain && c >= 0x20 && c < 0x7F;
+  if (plain) return std::string(line);
   std::string out;
   out.reserve(line.size());
   for (size_t i = 0; i < line.size();) {

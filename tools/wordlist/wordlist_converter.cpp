@@ -64,7 +64,7 @@ class HeadwordGroups {
   size_t lines_ = 0;
 };
 
-// Calls visit(key, offset, text) for every entry of the index but the
+// Calls visit(lineNo, key, offset, text) for every entry of the index but the
 // metadata, after checking that the line is an index entry and that the entry
 // lies inside the data.
 template <typename Visit>
@@ -83,7 +83,7 @@ void forEachEntry(const std::string& indexPath, const std::string& dictPath, std
       throw ConversionError(where() + "entry outside the data of " + dictPath + " (offset " +
                             std::to_string(entry->offset) + ", length " + std::to_string(entry->length) +
                             ", data size " + std::to_string(data.size()) + ")");
-    visit(entry->key, entry->offset, data.substr(entry->offset, entry->length));
+    visit(lineNo, entry->key, entry->offset, data.substr(entry->offset, entry->length));
   }
   if (index.bad()) throw ConversionError(indexPath + ": read error");
 }
@@ -97,33 +97,36 @@ ConversionSummary convertDictionary(const std::string& indexPath, const std::str
   const std::string data = readGzipFile(dictPath);
 
   // The index lists some entries under other forms too ("abode" and "abided"
-  // for "abide", "" for symbols). The first pass checks every line and notes
-  // the entries that their own headword lists, so that the second writes each
-  // entry once, at its headword's place (or, lacking one, at its first).
-  std::vector<std::uint64_t> ownListed;
-  forEachEntry(indexPath, dictPath, data, [&](std::string_view key, std::uint64_t offset, std::string_view text) {
-    if (isOwnIndexKey(text, key)) ownListed.push_back(offset);
-  });
-  std::sort(ownListed.begin(), ownListed.end());
+  // for "abide", "" for symbols). The first pass checks every line and notes,
+  // for each entry, the first line that lists it under its own headword; the
+  // second writes each entry once: at that line, or lacking one, at its first.
+  struct OwnLine {
+    std::uint64_t offset;
+    size_t lineNo;
+    bool operator<(const OwnLine& o) const { return offset < o.offset || (offset == o.offset && lineNo < o.lineNo); }
+  };
+  std::vector<OwnLine> ownLines;
+  forEachEntry(indexPath, dictPath, data,
+               [&](size_t lineNo, std::string_view key, std::uint64_t offset, std::string_view text) {
+                 if (isOwnIndexKey(text, key)) ownLines.push_back({offset, lineNo});
+               });
+  std::sort(ownLines.begin(), ownLines.end());
 
   AtomicOutputFile out(outputPath);
   HeadwordGroups groups(out);
-  std::vector<bool> ownWritten(ownListed.size());
-  std::unordered_set<std::uint64_t> writtenUnderOtherForm;
+  std::unordered_set<std::uint64_t> writtenAtFirstLine;
   ConversionSummary summary;
-  forEachEntry(indexPath, dictPath, data, [&](std::string_view key, std::uint64_t offset, std::string_view text) {
-    ++summary.entries;
-    const auto own = std::lower_bound(ownListed.begin(), ownListed.end(), offset);
-    if (own != ownListed.end() && *own == offset) {
-      // Two keys can both pass for the headword ("foo bar ..." and "foobar").
-      const size_t slot = static_cast<size_t>(own - ownListed.begin());
-      if (ownWritten[slot] || !isOwnIndexKey(text, key)) return;
-      ownWritten[slot] = true;
-    } else if (!writtenUnderOtherForm.insert(offset).second) {
-      return;
-    }
-    groups.add(key, parseEntry(text, key));
-  });
+  forEachEntry(indexPath, dictPath, data,
+               [&](size_t lineNo, std::string_view key, std::uint64_t offset, std::string_view text) {
+                 ++summary.entries;
+                 const auto own = std::lower_bound(ownLines.begin(), ownLines.end(), OwnLine{offset, 0});
+                 if (own != ownLines.end() && own->offset == offset) {
+                   if (own->lineNo != lineNo) return;
+                 } else if (!writtenAtFirstLine.insert(offset).second) {
+                   return;
+                 }
+                 groups.add(key, parseEntry(text, key));
+               });
   groups.flush();
   out.commit();
   summary.lines = groups.lines();

@@ -1,10 +1,12 @@
 // quorvel-screenshot OUT.png [FOLDER] [PAIR] [TERM]
 //
-// Starts the program in FOLDER (default: the current folder), chooses PAIR (a menu
-// caption such as "English - German", a menu item name, or a file's base name such
-// as engger; empty or left out: the pair loaded at start), types TERM into the search box,
-// clicks "Search" and saves a picture of the main window to OUT.png. An error the
-// program would show in a box is printed instead and makes the exit code 1.
+// Starts the program on copies of the lists in FOLDER (default: the current
+// folder), chooses PAIR (a menu caption such as "English - German", a menu item
+// name, or a file's base name such as engger; empty or left out: the pair loaded
+// at start), types TERM into the search box, clicks "Search" and saves a picture
+// of the main window to OUT.png. Loading a list turns its text file into a
+// container, so the program runs in a scratch folder and FOLDER stays as it was.
+// An error the program would show in a box is printed instead; exit code 1.
 #include "app/Unit1.h"
 #include "app/error_box.h"
 #include "app/language_pairs.h"
@@ -13,6 +15,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -29,6 +34,23 @@ const LanguagePair* FindPair(const std::string& name) {
     return nullptr;
 }
 
+// Copies the files of the given pairs that lie in folder into a new scratch folder.
+std::filesystem::path CopyLists(const std::filesystem::path& folder,
+                                std::initializer_list<const LanguagePair*> pairs) {
+    char pattern[] = "/tmp/quorvel-screenshot-XXXXXX";
+    if (!::mkdtemp(pattern))
+        throw std::runtime_error("cannot make a scratch folder");
+    const std::filesystem::path scratch = pattern;
+    for (const LanguagePair* pair : pairs) {
+        for (std::string_view name : {pair->TextFile, pair->Container}) {
+            const std::filesystem::path from = folder / name;
+            if (std::filesystem::exists(from) && !std::filesystem::exists(scratch / name))
+                std::filesystem::copy_file(from, scratch / name);
+        }
+    }
+    return scratch;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -36,9 +58,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT.png [FOLDER] [PAIR] [TERM]\n", argv[0]);
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    if (argc > 2 && chdir(argv[2]) != 0) {
-        std::perror(argv[2]);
+    const QString out = QString::fromStdString(std::filesystem::absolute(argv[1]).string());
+    const std::filesystem::path folder = argc > 2 ? argv[2] : ".";
+    if (!std::filesystem::is_directory(folder)) {
+        std::fprintf(stderr, "not a folder: %s\n", folder.c_str());
         return 2;
     }
     const LanguagePair* pair = nullptr;
@@ -46,6 +69,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unknown language pair: %s\n", argv[3]);
         return 2;
     }
+    const std::filesystem::path scratch = CopyLists(folder, {&kDefaultPair, pair ? pair : &kDefaultPair});
+    std::filesystem::current_path(scratch);
     const QString term = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
 
     bool failed = false;
@@ -84,5 +109,7 @@ int main(int argc, char** argv) {
         });
         waitActive->start(10);
     });
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(scratch);
     return failed ? 1 : 0;
 }

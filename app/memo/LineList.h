@@ -17,6 +17,8 @@ namespace quorvel {
 
 // The number of a line in a LineList.
 using LineRef = std::uint32_t;
+// Line numbers, as search results are kept; large ones in mapped memory.
+using LineRefs = std::vector<LineRef, PageAllocator<LineRef>>;
 
 // "Text exceeds memo capacity".
 extern const char* const kMemoCapacityMessage;

@@ -27,7 +27,7 @@ void MemoLines::SetList(std::shared_ptr<const LineList> list) {
     FAsList.reset();
 }
 
-void MemoLines::SetResults(std::shared_ptr<const LineList> list, std::vector<LineRef>& refs) {
+void MemoLines::SetResults(std::shared_ptr<const LineList> list, LineRefs& refs) {
     FList = std::move(list);
     FWholeList = false;
     FRefs.swap(refs);

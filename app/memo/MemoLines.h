@@ -20,7 +20,7 @@ public:
     void SetList(std::shared_ptr<const LineList> list);
     // Shows the lines refs of list, in that order. Takes the contents of refs and
     // leaves the previous reference vector, emptied, in refs for reuse.
-    void SetResults(std::shared_ptr<const LineList> list, std::vector<LineRef>& refs);
+    void SetResults(std::shared_ptr<const LineList> list, LineRefs& refs);
     void Clear() { SetList(nullptr); }
 
     int Count() const {
@@ -62,7 +62,7 @@ private:
 
     std::shared_ptr<const LineList> FList;
     bool FWholeList = true;
-    std::vector<LineRef> FRefs;     // used unless FWholeList; kOwnBit marks FOwn
+    LineRefs FRefs;             // used unless FWholeList; kOwnBit marks FOwn
     std::vector<std::string> FOwn;  // edited lines, UTF-8
     std::size_t FLongest = 0;
     mutable std::shared_ptr<const LineList> FAsList;

@@ -9,7 +9,7 @@ void SearchMemo(const TMemo& list, const QString& searchText, TMemo& results) {
     // One program thread: the scratch and the spare result vector are kept here
     // between searches, so that a search reuses the memory of the one before.
     static WordSearch search;
-    static std::vector<LineRef> refs;
+    static LineRefs refs;
     auto lines = list.Lines();
     search.Search(*lines,
                   std::u16string_view(reinterpret_cast<const char16_t*>(searchText.utf16()),

@@ -1,7 +1,6 @@
 #include "app/memo/PageBuffer.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <new>
@@ -13,31 +12,24 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-std::size_t PageSize() {
-    static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
 std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+// Whole huge pages: a block that ends inside one could not use it.
+std::size_t MappedLength(std::size_t bytes) { return RoundUp(bytes == 0 ? 1 : bytes, kHugePage); }
 
 } // namespace
 
-PageBuffer::PageBuffer(std::size_t bytes) : FSize(bytes) {
-    if (bytes < kMapFrom) {
-        FData = new char[bytes == 0 ? 1 : bytes];
-        return;
-    }
+void* MapPages(std::size_t bytes) {
     // Map a huge page more than needed so the block can start on a huge-page
     // boundary, then return the unused head and tail. Address space only is
     // reserved; pages are taken when first written.
-    const std::size_t length = RoundUp(bytes, PageSize());
+    const std::size_t length = MappedLength(bytes);
     const std::size_t mapped = length + kHugePage;
     void* raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (raw == MAP_FAILED)
         throw std::bad_alloc();
     auto* base = static_cast<char*>(raw);
-    const auto address = reinterpret_cast<std::uintptr_t>(base);
-    auto* aligned = reinterpret_cast<char*>(RoundUp(address, kHugePage));
+    auto* aligned = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(base), kHugePage));
     if (aligned != base)
         munmap(base, static_cast<std::size_t>(aligned - base));
     const std::size_t tail = mapped - static_cast<std::size_t>(aligned - base) - length;
@@ -46,7 +38,19 @@ PageBuffer::PageBuffer(std::size_t bytes) : FSize(bytes) {
 #ifdef MADV_HUGEPAGE
     madvise(aligned, length, MADV_HUGEPAGE); // a hint; without it pages stay small
 #endif
-    FData = aligned;
+    return aligned;
+}
+
+void UnmapPages(void* pages, std::size_t bytes) noexcept {
+    munmap(pages, MappedLength(bytes));
+}
+
+PageBuffer::PageBuffer(std::size_t bytes) : FSize(bytes) {
+    if (bytes < kMapFrom) {
+        FData = new char[bytes == 0 ? 1 : bytes];
+        return;
+    }
+    FData = static_cast<char*>(MapPages(bytes));
     FMapped = true;
 }
 
@@ -71,8 +75,8 @@ void PageBuffer::Shrink(std::size_t bytes) {
     if (bytes >= FSize)
         return;
     if (FMapped) {
-        const std::size_t keep = RoundUp(bytes == 0 ? 1 : bytes, PageSize());
-        const std::size_t length = RoundUp(FSize, PageSize());
+        const std::size_t keep = MappedLength(bytes);
+        const std::size_t length = MappedLength(FSize);
         if (keep < length)
             munmap(FData + keep, length - keep);
     }
@@ -83,7 +87,7 @@ void PageBuffer::Release() noexcept {
     if (FData == nullptr)
         return;
     if (FMapped)
-        munmap(FData, RoundUp(FSize == 0 ? 1 : FSize, PageSize()));
+        UnmapPages(FData, FSize);
     else
         delete[] FData;
     FData = nullptr;

@@ -5,8 +5,15 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace quorvel {
+
+// Memory of bytes bytes (at least PageBuffer::kMapFrom) mapped on its own, on a
+// huge-page boundary; std::bad_alloc when there is none. Released by UnmapPages
+// with the same size.
+void* MapPages(std::size_t bytes);
+void UnmapPages(void* pages, std::size_t bytes) noexcept;
 
 class PageBuffer {
 public:
@@ -33,6 +40,31 @@ private:
     char* FData = nullptr;
     std::size_t FSize = 0;
     bool FMapped = false;
+};
+
+// Lets a std::vector of many elements live in mapped memory as well.
+template <typename T>
+struct PageAllocator {
+    using value_type = T;
+    PageAllocator() = default;
+    template <typename U>
+    PageAllocator(const PageAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < PageBuffer::kMapFrom)
+            return std::allocator<T>().allocate(n);
+        return static_cast<T*>(MapPages(bytes));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < PageBuffer::kMapFrom)
+            std::allocator<T>().deallocate(p, n);
+        else
+            UnmapPages(p, bytes);
+    }
+    template <typename U>
+    bool operator==(const PageAllocator<U>&) const noexcept { return true; }
 };
 
 } // namespace quorvel

@@ -73,7 +73,7 @@ void TMemo::LoadFromFile(const std::string& fileName) {
     ContentChanged();
 }
 
-void TMemo::SetResults(std::shared_ptr<const LineList> list, std::vector<LineRef>& refs) {
+void TMemo::SetResults(std::shared_ptr<const LineList> list, LineRefs& refs) {
     FLines.SetResults(std::move(list), refs);
     ContentChanged();
 }

@@ -34,7 +34,7 @@ public:
     // Shows the lines refs of list, in that order, in one step. Takes the contents
     // of refs and hands the memo's previous reference vector back in refs, emptied,
     // so that the next search can reuse its memory.
-    void SetResults(std::shared_ptr<const LineList> list, std::vector<LineRef>& refs);
+    void SetResults(std::shared_ptr<const LineList> list, LineRefs& refs);
     void Clear();
 
     int LineCount() const;

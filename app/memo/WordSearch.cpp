@@ -60,12 +60,16 @@ const char* FindBytes(const char* from, const char* end, std::string_view needle
     return FindIn(from, end, needle);
 }
 
-void WordSearch::Find(const LineList& list, std::string_view term, std::vector<LineRef>& out) {
+void WordSearch::Find(const LineList& list, std::string_view term, LineRefs& out) {
     out.clear();
     FLater.clear();
     // No line holds a line end, so a term with one matches nothing.
     if (term.empty() || term.find_first_of("\r\n") != std::string_view::npos)
         return;
+    // Room for every line up front: no copying while the results grow, and pages
+    // that stay unused are never taken.
+    out.reserve(list.Count());
+    FLater.reserve(list.Count());
     const std::string_view buffer = list.Buffer();
     const std::uint32_t* starts = list.Starts().data();
     const char* base = buffer.data();
@@ -86,7 +90,7 @@ void WordSearch::Find(const LineList& list, std::string_view term, std::vector<L
 }
 
 void WordSearch::Search(const LineList& list, std::u16string_view searchText,
-                        std::vector<LineRef>& out) {
+                        LineRefs& out) {
     FTerm.clear();
     if (!EncodeText(TrimTerm(searchText), list.Encoding(), FTerm)) {
         out.clear();

@@ -21,14 +21,14 @@ public:
     // that contain term, compared byte by byte: first the lines that begin with it,
     // then those that contain it further on, each group in list order and each line
     // once. An empty term matches nothing.
-    void Find(const LineList& list, std::string_view term, std::vector<LineRef>& out);
+    void Find(const LineList& list, std::string_view term, LineRefs& out);
 
     // The search box text trimmed, encoded in the list's encoding and found. A term
     // the encoding cannot represent matches nothing.
-    void Search(const LineList& list, std::u16string_view searchText, std::vector<LineRef>& out);
+    void Search(const LineList& list, std::u16string_view searchText, LineRefs& out);
 
 private:
-    std::vector<LineRef> FLater;
+    LineRefs FLater;
     std::string FTerm;
 };
 

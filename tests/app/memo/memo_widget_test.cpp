@@ -144,7 +144,7 @@ private slots:
             memo.LoadFromFile(WriteFile("positions.txt", "\xE9" "b\n\nc\x80"));
         } else {
             auto list = quorvel::LineList::FromBytes("cd\nzz\n\nab\n");
-            std::vector<quorvel::LineRef> refs{3, 2, 0};
+            quorvel::LineRefs refs{3, 2, 0};
             memo.SetResults(list, refs);
         }
         QCOMPARE(memo.LineCount(), 3);

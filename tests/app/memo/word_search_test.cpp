@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> Search(const std::string& text, std::u16string_view searchText) {
     auto list = LineList::FromBytes(text);
     WordSearch search;
-    std::vector<LineRef> refs;
+    LineRefs refs;
     search.Search(*list, searchText, refs);
     std::vector<std::string> lines;
     for (LineRef ref : refs)
@@ -22,8 +22,8 @@ std::vector<std::string> Search(const std::string& text, std::u16string_view sea
 }
 
 // The search as the two passes over the lines describe it.
-std::vector<LineRef> TwoPasses(const LineList& list, std::string_view term) {
-    std::vector<LineRef> out;
+LineRefs TwoPasses(const LineList& list, std::string_view term) {
+    LineRefs out;
     if (term.empty())
         return out;
     for (int pass = 0; pass < 2; ++pass)
@@ -81,7 +81,7 @@ TEST(WordSearch, AgreesWithTwoPassesOverTheLines) {
     std::mt19937 random(7);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     WordSearch search;
-    std::vector<LineRef> refs;
+    LineRefs refs;
     for (int round = 0; round < 200; ++round) {
         std::string text;
         const int lines = pick(60);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#if defined(__BMI__)
+#if defined(__BMI__) && defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
@@ -18,9 +18,11 @@ namespace {
 
 // Bits 16-23. The S1 index is the one extra step on the critical path of a
 // round; BEXTR takes it in one instruction instead of a shift and a zero-extend.
-inline uint32_t ThirdByte(uint32_t x) {
-#if defined(__BMI__)
-    return _bextr_u32(x, 16, 8);
+// The 64-bit form, because the 32-bit one makes compilers add a zero-extension
+// before the index is used.
+inline uint64_t ThirdByte(uint32_t x) {
+#if defined(__BMI__) && defined(__x86_64__)
+    return _bextr_u64(x, 16, 8);
 #else
     return (x >> 16) & 0xFF;
 #endif

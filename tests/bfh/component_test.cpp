@@ -7,7 +7,6 @@
 #include "tests/platform/test_support.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace quorvel {
 namespace {
@@ -72,9 +71,8 @@ TEST_F(ComponentTest, RandomFileNameIsEightHexDigitsAndBfh) {
         EXPECT_EQ(TBFH::RandomFileName(), c.name);
     }
     Randomize();
-    const std::regex shape("[0-9A-F]{8}\\.BFH");
     for (int i = 0; i < 50; ++i)
-        EXPECT_TRUE(std::regex_match(TBFH::RandomFileName(), shape));
+        EXPECT_TRUE(testing::IsRandomContainerName(TBFH::RandomFileName()));
 }
 
 struct RenameCase {

@@ -84,6 +84,12 @@ inline std::string BuildContainer(const Recipe& r) {
     return head + area;
 }
 
+// Eight of 0-9 and A-F, then ".BFH".
+inline bool IsRandomContainerName(const std::string& name) {
+    return name.size() == 12 && name.substr(8) == ".BFH" &&
+           name.find_first_not_of("0123456789ABCDEF") == 8;
+}
+
 inline std::string Hex(const std::string& bytes) {
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;

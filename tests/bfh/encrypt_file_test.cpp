@@ -6,7 +6,6 @@
 #include "tests/bfh/file_fixture.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace quorvel {
 namespace {
@@ -137,7 +136,6 @@ TEST(EncryptFile, ContainerNames) {
         EXPECT_TRUE(testing::Exists(dir / "my.dir/words.BFH"));
         EXPECT_FALSE(testing::Exists(dir / "my.dir/words"));
     }
-    const std::regex randomName("[0-9A-F]{8}\\.BFH");
     for (const bool fast : {false, true}) {
         SCOPED_TRACE(fast ? "fast, random name" : "normal, random name");
         ScratchDir dir;
@@ -150,7 +148,7 @@ TEST(EncryptFile, ContainerNames) {
         bfh.EncryptFile(dir / "p.txt");
         const auto names = dir.Names();
         ASSERT_EQ(names.size(), 1u);
-        EXPECT_TRUE(std::regex_match(names[0], randomName)) << names[0];
+        EXPECT_TRUE(testing::IsRandomContainerName(names[0])) << names[0];
         EXPECT_FALSE(called);
     }
 }

@@ -136,6 +136,8 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
     const std::vector<FailureRow> rows = {
         {"missing container", false, [](FileCase& c) { return c.D("none.BFH"); }, "Cannot open file %Dnone.BFH",
          only({})},
+        {"folder that does not exist", true, [](FileCase& c) { return c.D("none/c.BFH"); },
+         "Cannot open file %Dnone/c.BFH", only({})},
         {"held by another process", false,
          [&](FileCase& c) {
              containerFile(c);
@@ -216,6 +218,21 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
          [&](FileCase& c) {
              containerKept({"c.BFH", "r.txt"})(c);
              EXPECT_TRUE(ReadFile(c.D("r.txt")) == good.data);
+         }},
+        {"a folder took the container's place", false,
+         [&](FileCase& c) {
+             WriteFile(c.D("r.txt"), "taken");
+             c.bfh.SetOnRenameFile([&c](TBFH&, const std::string&, std::string& name) {
+                 std::filesystem::remove(c.D("c.BFH"));
+                 std::filesystem::create_directory(c.D("c.BFH"));
+                 name = "r2.txt";
+             });
+             return containerFile(c);
+         },
+         "Datei %Dc.BFH kann nicht gelöscht werden",
+         [&](FileCase& c) {
+             only({"c.BFH", "r.txt", "r2.txt"})(c);
+             EXPECT_TRUE(ReadFile(c.D("r2.txt")) == good.data);
          }},
         {"work file cannot be deleted after a rejection", false,
          [&](FileCase& c) {

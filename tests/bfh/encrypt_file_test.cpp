@@ -166,6 +166,8 @@ TEST(EncryptFile, FailuresLeaveTheRightFiles) {
     const size_t containerSize = 280 + plain.size() + 8;
     const std::vector<FailureRow> rows = {
         {"missing file", false, [](FileCase& c) { return c.D("none.txt"); }, "Cannot open file %Dnone.txt", only({})},
+        {"folder that does not exist", false, [](FileCase& c) { return c.D("none/p.txt"); },
+         "Cannot open file %Dnone/p.txt", only({})},
         {"held by another process", false,
          [&](FileCase& c) {
              plainFile(c);

@@ -63,7 +63,8 @@ TMemo::~TMemo() = default;
 
 void TMemo::SetText(const QString& text) {
     QByteArray utf8 = text.toUtf8();
-    FLines.SetList(LineList::FromBytes(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+    FLines.SetList(LineList::FromBytes(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                                       FCapacity));
     ContentChanged();
 }
 

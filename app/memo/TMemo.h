@@ -25,7 +25,8 @@ public:
     explicit TMemo(QWidget* parent = nullptr);
     ~TMemo() override;
 
-    // Replaces all lines with text, split into lines as a file is.
+    // Replaces all lines with text, split into lines as a file is. Raises "Text
+    // exceeds memo capacity" (keeping the old lines) when its UTF-8 form is too long.
     void SetText(const QString& text);
     // Replaces all lines with the lines of a file. Raises "Cannot open file %s",
     // "Stream read error" or "Text exceeds memo capacity"; on any failure the memo
@@ -68,7 +69,8 @@ public:
     // The first line on screen.
     int TopLine() const;
 
-    // The largest file LoadFromFile accepts, in bytes; LineList::kMaxBytes unless set.
+    // The largest text the memo takes, in bytes; LineList::kMaxBytes (1 GiB - 1)
+    // unless set, and never more than that.
     void SetCapacity(std::size_t bytes) { FCapacity = bytes; }
     std::size_t Capacity() const { return FCapacity; }
 

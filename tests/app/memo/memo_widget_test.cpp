@@ -351,6 +351,25 @@ private slots:
         QCOMPARE(results.LineBytes(0), std::string_view("caf\xE9 - Kaffee"));
     }
 
+    // A search reads what the memo shows, edits included, whatever the encoding.
+    void searchSeesEditsInTheList() {
+        TMemo list;
+        TMemo results;
+        Show(list);
+        list.LoadFromFile(WriteFile("edited.txt", "caf\xE9\nth\xE9\n"));
+        QTest::keyClick(&list, Qt::Key_End);
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xC5\x82")); // not in Windows-1252
+        QApplication::sendEvent(&list, &typed);
+        const struct { const char* term; QStringList found; } cases[] = {
+            {"\xC5\x82", {QString::fromUtf8("caf\xC3\xA9\xC5\x82")}},
+            {"\xC3\xA9", {QString::fromUtf8("caf\xC3\xA9\xC5\x82"), QString::fromUtf8("th\xC3\xA9")}},
+        };
+        for (const auto& c : cases) {
+            quorvel::SearchMemo(list, QString::fromUtf8(c.term), results);
+            QCOMPARE(AllLines(results), c.found);
+        }
+    }
+
     void failedLoadKeepsTheContent_data() {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<int>("capacity");

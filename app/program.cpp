@@ -6,6 +6,7 @@
 #include "platform/random.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace quorvel {
 
@@ -14,6 +15,9 @@ int RunProgram(int& argc, char** argv, const BeforeEventLoop& beforeEventLoop) {
     Randomize();
     {
         QApplication application(argc, argv);
+        // The icon and desktop entry that an install puts in place, where the desktop finds them.
+        QApplication::setDesktopFileName(QStringLiteral("quorvel"));
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvel")));
         // The first window created is the main window; closing it ends the loop.
         TForm1 form1;
         Form1 = &form1;

@@ -129,6 +129,18 @@ private slots:
         for (const char* name : {"Panel1", "Panel2", "Panel3", "Seach", "Label1"})
             QCOMPARE(form.findChild<QWidget*>(name)->focusPolicy(), Qt::NoFocus);
 
+        // Maximised, the panels stretch by their alignment; the controls in them stay put.
+        form.showMaximized();
+        QTRY_VERIFY(form.centralWidget()->width() > 412);
+        QCOMPARE(form.Panel1->geometry().bottom(), form.centralWidget()->height() - 1);
+        QCOMPARE(form.Panel1->height(), 59);
+        QCOMPARE(form.Panel2->height(), 73);
+        QCOMPARE(form.Memo1->geometry(), form.Panel3->contentsRect());
+        QCOMPARE(form.Button2->geometry(), QRect(224, 8, 97, 41));
+        QCOMPARE(form.Edit1->geometry(), QRect(8, 24, 393, 24));
+        form.showNormal();
+        QTRY_COMPARE(form.centralWidget()->size(), QSize(412, 387));
+
         // BFH1 and Timer1 are not visible components; the timer is armed at creation.
         QCOMPARE(form.findChild<QTimer*>("Timer1"), &form.Timer1);
         QVERIFY(form.Timer1.isActive());

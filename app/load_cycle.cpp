@@ -2,11 +2,67 @@
 
 #include "app/memo/TMemo.h"
 #include "bfh/TBFH.h"
+#include "bfh/messages.h"
 #include "platform/filenames.h"
+#include "platform/filestream.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorvel {
+
+namespace {
+
+std::vector<uint8_t> ReadAll(TStream& stream) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(stream.Size()));
+    stream.SetPosition(0);
+    stream.ReadBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    return bytes;
+}
+
+// The list itself, or the list part way through the wipe that follows its
+// encryption: every byte still the list's or already 0xFF, the first four
+// perhaps the closing mark "BFH" 0, or nothing but that mark left.
+bool CopyOrWipedCopy(const std::vector<uint8_t>& text, const std::vector<uint8_t>& list) {
+    static constexpr uint8_t kMark[4] = {0x42, 0x46, 0x48, 0x00};
+    if (text.size() == 4 && std::equal(text.begin(), text.end(), kMark))
+        return true;
+    if (text.size() != list.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != list[i] && text[i] != 0xFF && !(i < 4 && text[i] == kMark[i]))
+            return false;
+    }
+    return true;
+}
+
+// Both files present means a load stopped half-way: after restoring the list and
+// before deleting the container, or while wiping the text file after encrypting
+// it again. Left in place, such a text file would push the restored list aside
+// to another name and be read in its stead, so it goes when the container
+// restores to it under its name. Any other text file is kept and loaded (it may
+// be a list the user put there); the container is then restored beside it.
+void DropStaleTextFile(const std::string& container, const std::string& textFile) {
+    TBFH check;
+    TMemoryStream restored;
+    {
+        TFileStream source(container, fmOpenRead | fmShareDenyNone);
+        if (!check.DecryptStream(source, restored) || check.OriginalName() != textFile ||
+            restored.Size() != check.OriginalSize())
+            return;
+    }
+    bool stale = false;
+    {
+        TFileStream text(textFile, fmOpenRead | fmShareDenyNone);
+        stale = CopyOrWipedCopy(ReadAll(text), restored.Bytes());
+    }
+    if (stale && !DeleteFile(textFile))
+        throw EFilerError(FormatMessage(SDeleteError, textFile));
+}
+
+} // namespace
 
 void LoadPairList(TBFH& bfh, TMemo& list, const LanguagePair& pair) {
     const std::string container(pair.Container);
@@ -16,6 +72,8 @@ void LoadPairList(TBFH& bfh, TMemo& list, const LanguagePair& pair) {
     // container had been restored. Either way the text file is the list.
     if (!FileExists(container))
         bfh.EncryptFile(textFile);
+    else if (FileExists(textFile))
+        DropStaleTextFile(container, textFile);
 
     // A rejected container is left in place and not reported here: the next step
     // then fails to open the text file, unless one is lying there already.

@@ -8,11 +8,20 @@
 #include "platform/format.h"
 #include "platform/random.h"
 
+#include <filesystem>
+
 namespace quorvel {
 
 namespace {
 constexpr int kRenameAttempts = 1001;
+
+// Any entry under the name, a folder or a dangling link included: what makes a
+// rename that never replaces fail for good.
+bool NameTaken(const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
 }
+} // namespace
 
 void TBFH::SetKeyword(const std::string& keyword) {
     if (keyword.empty()) {
@@ -58,10 +67,13 @@ void TBFH::RenameToFreeName(const std::string& workFile, const std::string& path
         if (FOnRenameFile) {
             FOnRenameFile(*this, path, name);
             name = BareFileName(name);
-        } else {
+        } else if (NameTaken(path + name)) {
             const std::string ext = ExtractFileExt(name);
             name.insert(ext.empty() ? 0 : name.find(ext), "_");
         }
+        // Otherwise the name is free and the rename failed for another reason (a
+        // passing device error): the same name again. Moving on to "x_.txt" would
+        // put a restored list where the load cycle never looks for it.
     }
     throw EFilerError(FormatMessage(SRenameError, workFile));
 }

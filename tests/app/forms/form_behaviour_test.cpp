@@ -93,9 +93,9 @@ private slots:
                 if (auto* form = qobject_cast<TForm1*>(window)) {
                     formVisible = form->isVisible();
                     form->Timer1.setInterval(10);
+                    (void)QTest::qWaitFor([form] { return !form->Timer1.isActive(); }, 5000);
                 }
             }
-            QTest::qWait(100);
         });
         TForm1 form;
         QCOMPARE(errors.Messages(), QStringList{"Cannot open file engspa.txt."});

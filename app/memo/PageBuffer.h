@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 
 namespace quorvel {
 
@@ -62,6 +64,16 @@ struct PageAllocator {
             std::allocator<T>().deallocate(p, n);
         else
             UnmapPages(p, bytes);
+    }
+    // Elements made without a value stay uninitialised, so that resizing a vector
+    // that is about to be written anyway costs nothing.
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
     template <typename U>
     bool operator==(const PageAllocator<U>&) const noexcept { return true; }

@@ -506,9 +506,18 @@ void TMemo::UpdateMetrics() {
     FLineHeight = std::max(1, metrics.height());
     FAscent = metrics.ascent();
     FCharWidth = std::max(1, metrics.averageCharWidth());
+    FMaxCharWidth = std::max(FCharWidth, metrics.maxWidth());
     FWidestSeen = 0;
     UpdateScrollBars();
     viewport()->update();
+}
+
+long long TMemo::ContentWidth() const {
+    // The widest line is estimated from the longest one in bytes rather than
+    // measured: measuring every line of a large list would cost more than loading
+    // it. Lines drawn so far refine the estimate.
+    const long long estimate = static_cast<long long>(FLines.LongestBytes()) * FCharWidth;
+    return std::min<long long>(std::max<long long>(estimate, FWidestSeen), 1 << 28);
 }
 
 void TMemo::UpdateScrollBars() {
@@ -518,12 +527,7 @@ void TMemo::UpdateScrollBars() {
     vertical->setPageStep(visible);
     vertical->setSingleStep(1);
 
-    // The widest line is estimated from the longest one in bytes rather than
-    // measured: measuring every line of a large list would cost more than loading
-    // it. Lines drawn so far refine the estimate.
-    const long long estimate = static_cast<long long>(FLines.LongestBytes()) * FCharWidth;
-    const int content = static_cast<int>(std::min<long long>(std::max<long long>(estimate, FWidestSeen), 1 << 28)) +
-                        FCharWidth + 2 * kMargin;
+    const int content = static_cast<int>(ContentWidth()) + FCharWidth + 2 * kMargin;
     QScrollBar* horizontal = horizontalScrollBar();
     const int width = viewport()->width();
     horizontal->setRange(0, std::max(0, content - width));
@@ -565,15 +569,19 @@ void TMemo::paintEvent(QPaintEvent* event) {
     for (int i = first; i <= last; ++i) {
         const QString text = FLines.Text(i);
         const int y = (i - top) * FLineHeight;
-        const int width = metrics.horizontalAdvance(text);
-        if (width > FWidestSeen) {
-            FWidestSeen = width;
-            wider = true;
+        // Measuring costs as much as drawing; only a line that might be wider than
+        // the horizontal extent so far is measured.
+        if (static_cast<long long>(text.size()) * FMaxCharWidth > ContentWidth()) {
+            const int width = metrics.horizontalAdvance(text);
+            if (width > FWidestSeen) {
+                FWidestSeen = width;
+                wider = true;
+            }
         }
         painter.drawText(left, y + FAscent, text);
         if (showSelection && i >= from.line && i <= to.line) {
             const int x0 = left + (i == from.line ? metrics.horizontalAdvance(text, from.column) : 0);
-            int x1 = left + (i == to.line ? metrics.horizontalAdvance(text, to.column) : width);
+            int x1 = left + metrics.horizontalAdvance(text, i == to.line ? to.column : static_cast<int>(text.size()));
             if (i != to.line)
                 x1 += FCharWidth / 2 + 1; // the selected line end
             const QRect mark(x0, y, x1 - x0, FLineHeight);

@@ -109,6 +109,7 @@ private:
     void ContentChanged();
     void UpdateMetrics();
     void UpdateScrollBars();
+    long long ContentWidth() const;
     int VisibleLines() const;
     int TextLeft() const;
     int ColumnX(int line, int column) const;
@@ -139,6 +140,7 @@ private:
     int FLineHeight = 1;
     int FAscent = 0;
     int FCharWidth = 1;
+    int FMaxCharWidth = 1;
     int FWidestSeen = 0;
     QBasicTimer FBlink;
 };

@@ -5,6 +5,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace quorvel {
 
@@ -20,27 +23,49 @@ std::u16string_view TrimTerm(std::u16string_view text) {
 
 namespace {
 
-// The first occurrence of needle in [from, end). Kept in this file so that the
-// scan loop below inlines it: most calls stop within a few bytes.
-inline const char* FindIn(const char* from, const char* end, std::string_view needle) {
+// Where the lines that contain the term go while the scan runs: each found line
+// is written to both arrays and only one pointer moves on, so no branch decides
+// between them.
+struct Collect {
+    LineRef* first; // lines that begin with the term
+    LineRef* later; // lines that contain it further on
+};
+
+// The line of a hit at pos, the scan being in line next: a frequent term mostly
+// hits the line the scan is in.
+inline void Record(const LineList& list, const std::uint32_t* starts, std::size_t pos,
+                   std::size_t& next, Collect& into) {
+    const std::size_t line = pos < starts[next + 1] ? next : list.LineAt(pos, next + 1);
+    const bool atStart = starts[line] == pos;
+    *into.first = static_cast<LineRef>(line);
+    *into.later = static_cast<LineRef>(line);
+    into.first += atStart;
+    into.later += !atStart;
+    next = line + 1;
+}
+
+// The first occurrence of needle in [from, end), sixteen start positions at a
+// time: compare the needle's first and last byte (the same byte for a one-byte
+// needle) and the rest only where both agree.
+inline const char* FindNarrow(const char* from, const char* end, std::string_view needle) {
     const std::size_t n = needle.size();
     if (end - from < static_cast<std::ptrdiff_t>(n))
         return nullptr;
     const char* lastStart = end - n;
     const char* p = from;
 #if defined(__SSE2__)
-    // Test sixteen start positions at once on the needle's first and last byte
-    // (the same byte for a one-byte needle), and compare the rest only where both
-    // agree.
     const __m128i first = _mm_set1_epi8(needle[0]);
     const __m128i last = _mm_set1_epi8(needle[n - 1]);
     while (lastStart - p >= 15) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
-        unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        const __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), first);
+        unsigned mask;
+        if (n == 1)
+            mask = static_cast<unsigned>(_mm_movemask_epi8(a));
+        else
+            mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+                a, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1)), last))));
         while (mask != 0) {
-            int bit = __builtin_ctz(mask);
+            const int bit = __builtin_ctz(mask);
             if (n <= 2 || std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0)
                 return p + bit;
             mask &= mask - 1;
@@ -54,43 +79,105 @@ inline const char* FindIn(const char* from, const char* end, std::string_view ne
     return nullptr;
 }
 
+// One scan over the whole list: the first hit in a line is the term's first
+// occurrence there; the scan then goes on at the next line, so each line is
+// taken at most once.
+Collect ScanNarrow(const LineList& list, std::string_view term, Collect into) {
+    const char* base = list.Buffer().data();
+    const char* end = base + list.Buffer().size();
+    const std::uint32_t* starts = list.Starts().data();
+    std::size_t next = 0;
+    while (const char* hit = FindNarrow(base + starts[next], end, term))
+        Record(list, starts, static_cast<std::size_t>(hit - base), next, into);
+    return into;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUORVEL_WIDE_COMPARE 1
+
+// As FindNarrow, thirty-two positions at a time.
+__attribute__((target("avx2"))) inline const char* FindWide(const char* from, const char* end,
+                                                            std::string_view needle) {
+    const std::size_t n = needle.size();
+    if (end - from < static_cast<std::ptrdiff_t>(n))
+        return nullptr;
+    const char* lastStart = end - n;
+    const char* p = from;
+    const __m256i first = _mm256_set1_epi8(needle[0]);
+    const __m256i last = _mm256_set1_epi8(needle[n - 1]);
+    while (lastStart - p >= 31) {
+        const __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), first);
+        unsigned mask;
+        if (n == 1)
+            mask = static_cast<unsigned>(_mm256_movemask_epi8(a));
+        else
+            mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(
+                a, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1)), last))));
+        while (mask != 0) {
+            const int bit = __builtin_ctz(mask);
+            if (n <= 2 || std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0)
+                return p + bit;
+            mask &= mask - 1;
+        }
+        p += 32;
+    }
+    for (; p <= lastStart; ++p)
+        if (p[0] == needle[0] && std::memcmp(p + 1, needle.data() + 1, n - 1) == 0)
+            return p;
+    return nullptr;
+}
+
+__attribute__((target("avx2"))) Collect ScanWide(const LineList& list, std::string_view term, Collect into) {
+    const char* base = list.Buffer().data();
+    const char* end = base + list.Buffer().size();
+    const std::uint32_t* starts = list.Starts().data();
+    std::size_t next = 0;
+    while (const char* hit = FindWide(base + starts[next], end, term))
+        Record(list, starts, static_cast<std::size_t>(hit - base), next, into);
+    return into;
+}
+#endif
+
 } // namespace
 
-const char* FindBytes(const char* from, const char* end, std::string_view needle) {
-    return FindIn(from, end, needle);
+bool CpuHasWideCompare() {
+#ifdef QUORVEL_WIDE_COMPARE
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
+
+const char* FindBytes(const char* from, const char* end, std::string_view needle, bool wide) {
+#ifdef QUORVEL_WIDE_COMPARE
+    if (wide && CpuHasWideCompare())
+        return FindWide(from, end, needle);
+#endif
+    (void)wide;
+    return FindNarrow(from, end, needle);
 }
 
 void WordSearch::Find(const LineList& list, std::string_view term, LineRefs& out) {
     out.clear();
-    FLater.clear();
     // No line holds a line end, so a term with one matches nothing.
     if (term.empty() || term.find_first_of("\r\n") != std::string_view::npos)
         return;
-    // Room for every line up front: no copying while the results grow, and pages
-    // that stay unused are never taken.
-    out.reserve(list.Count());
-    FLater.reserve(list.Count());
-    const std::string_view buffer = list.Buffer();
-    const std::uint32_t* starts = list.Starts().data();
-    const char* base = buffer.data();
-    const char* end = base + buffer.size();
-    const char* from = base;
-    std::size_t next = 0; // the line the scan goes on in
-    // One scan: the first hit in a line is the term's first occurrence there; the
-    // scan then goes on at the next line, so each line is taken at most once.
-    while (const char* hit = FindIn(from, end, term)) {
-        const auto pos = static_cast<std::size_t>(hit - base);
-        // A frequent term mostly hits the line the scan is in.
-        const std::size_t line = pos < starts[next + 1] ? next : list.LineAt(pos, next + 1);
-        (starts[line] == pos ? out : FLater).push_back(static_cast<LineRef>(line));
-        next = line + 1;
-        from = base + starts[next];
-    }
-    out.insert(out.end(), FLater.begin(), FLater.end());
+    // Room for every line; the elements stay uninitialised and pages that stay
+    // unused are never taken.
+    out.resize(list.Count());
+    FLater.resize(list.Count());
+    const Collect start{out.data(), FLater.data()};
+#ifdef QUORVEL_WIDE_COMPARE
+    const Collect done = FWide ? ScanWide(list, term, start) : ScanNarrow(list, term, start);
+#else
+    const Collect done = ScanNarrow(list, term, start);
+#endif
+    out.resize(static_cast<std::size_t>(done.first - start.first));
+    out.insert(out.end(), FLater.data(), done.later);
 }
 
-void WordSearch::Search(const LineList& list, std::u16string_view searchText,
-                        LineRefs& out) {
+void WordSearch::Search(const LineList& list, std::u16string_view searchText, LineRefs& out) {
     FTerm.clear();
     if (!EncodeText(TrimTerm(searchText), list.Encoding(), FTerm)) {
         out.clear();

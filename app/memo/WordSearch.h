@@ -14,9 +14,16 @@ namespace quorvel {
 // control characters) at either end; inner ones stay.
 std::u16string_view TrimTerm(std::u16string_view text);
 
+// True when the processor has 32-byte vector compares (AVX2).
+bool CpuHasWideCompare();
+
 // Keeps its scratch space between searches, so repeated searches reuse memory.
 class WordSearch {
 public:
+    // wide: scan with 32-byte compares instead of 16-byte ones; only where the
+    // processor has them.
+    explicit WordSearch(bool wide = CpuHasWideCompare()) : FWide(wide && CpuHasWideCompare()) {}
+
     // Replaces the contents of out (keeping its capacity) with the lines of list
     // that contain term, compared byte by byte: first the lines that begin with it,
     // then those that contain it further on, each group in list order and each line
@@ -28,11 +35,13 @@ public:
     void Search(const LineList& list, std::u16string_view searchText, LineRefs& out);
 
 private:
+    bool FWide;
     LineRefs FLater;
     std::string FTerm;
 };
 
-// The first occurrence of needle (at least one byte) in [from, end), or nullptr.
-const char* FindBytes(const char* from, const char* end, std::string_view needle);
+// The first occurrence of needle (at least one byte) in [from, end), or nullptr;
+// with 32-byte compares if wide (and the processor has them).
+const char* FindBytes(const char* from, const char* end, std::string_view needle, bool wide = false);
 
 } // namespace quorvel

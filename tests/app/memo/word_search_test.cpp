@@ -80,13 +80,14 @@ TEST(WordSearch, ComparesInTheEncodingOfTheList) {
 TEST(WordSearch, AgreesWithTwoPassesOverTheLines) {
     std::mt19937 random(7);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    WordSearch search;
+    WordSearch narrow(false);
+    WordSearch wide(true);
     LineRefs refs;
     for (int round = 0; round < 200; ++round) {
         std::string text;
         const int lines = pick(60);
         for (int i = 0; i < lines; ++i) {
-            const int length = pick(round % 2 ? 40 : 6);
+            const int length = pick(round % 3 == 0 ? 6 : round % 3 == 1 ? 40 : 100);
             for (int k = 0; k < length; ++k)
                 text += "ab c"[pick(4)];
             text += i % 3 ? "\n" : "\r\n";
@@ -95,15 +96,18 @@ TEST(WordSearch, AgreesWithTwoPassesOverTheLines) {
         std::string term;
         for (int k = 1 + pick(4); k > 0; --k)
             term += "ab c"[pick(4)];
-        search.Find(*list, term, refs);
-        ASSERT_EQ(refs, TwoPasses(*list, term)) << "term '" << term << "' in\n" << text;
+        const LineRefs expected = TwoPasses(*list, term);
+        narrow.Find(*list, term, refs);
+        ASSERT_EQ(refs, expected) << "16-byte scan, term '" << term << "' in\n" << text;
+        wide.Find(*list, term, refs);
+        ASSERT_EQ(refs, expected) << "32-byte scan, term '" << term << "' in\n" << text;
     }
 }
 
 TEST(FindBytes, FindsTheFirstOccurrenceLikeAPlainSearch) {
     std::mt19937 random(11);
     for (int round = 0; round < 2000; ++round) {
-        std::string hay(random() % 80, ' ');
+        std::string hay(random() % 120, ' ');
         for (char& c : hay)
             c = "xyz\xE9"[random() % 4];
         std::string needle(1 + random() % 20, ' ');
@@ -112,10 +116,12 @@ TEST(FindBytes, FindsTheFirstOccurrenceLikeAPlainSearch) {
         if (random() % 2 && hay.size() >= needle.size())
             hay.replace(random() % (hay.size() - needle.size() + 1), needle.size(), needle);
         const std::size_t from = hay.empty() ? 0 : random() % hay.size();
-        const char* hit = FindBytes(hay.data() + from, hay.data() + hay.size(), needle);
         const std::size_t expected = hay.find(needle, from);
-        ASSERT_EQ(hit ? static_cast<std::size_t>(hit - hay.data()) : std::string::npos, expected)
-            << "'" << needle << "' in '" << hay << "' from " << from;
+        for (bool wide : {false, true}) {
+            const char* hit = FindBytes(hay.data() + from, hay.data() + hay.size(), needle, wide);
+            ASSERT_EQ(hit ? static_cast<std::size_t>(hit - hay.data()) : std::string::npos, expected)
+                << "'" << needle << "' in '" << hay << "' from " << from << (wide ? ", wide" : "");
+        }
     }
 }
 

@@ -104,6 +104,17 @@ fresh_home
 run_launcher env PATH="$scratch/links:$PATH" quorvel
 check "found through PATH" [ -s "$record" ]
 
+# Without installed lists: a warning, and the program still starts.
+fresh_home
+mv -- "$lists" "$lists.away"
+message=$(run_launcher "$prefix/bin/quorvel" 2>&1)
+mv -- "$lists.away" "$lists"
+check "starts without installed lists" [ -s "$record" ]
+case $message in
+  *"word lists are missing"*) ;;
+  *) echo "FAILED: missing lists message, got: $message" >&2; failures=$((failures + 1)) ;;
+esac
+
 # Without the program: a clear message and no start.
 fresh_home
 rm -f -- "$prefix/libexec/quorvel/quorvel"

@@ -27,18 +27,19 @@ void MemoLines::SetList(std::shared_ptr<const LineList> list) {
     FAsList.reset();
 }
 
-void MemoLines::SetResults(std::shared_ptr<const LineList> list, LineRefs& refs) {
+void MemoLines::SetResults(std::shared_ptr<const LineList> list, LineRefs& refs,
+                           std::size_t longestBytes) {
     FList = std::move(list);
     FWholeList = false;
     FRefs.swap(refs);
     refs.clear();
     FOwn.clear();
-    FLongest = 0;
-    if (FList) {
+    FLongest = longestBytes == kUnknown ? 0 : longestBytes;
+    if (FList && longestBytes == kUnknown) {
         const auto& starts = FList->Starts();
         for (LineRef ref : FRefs)
             FLongest = std::max<std::size_t>(FLongest, starts[ref + 1] - starts[ref] - 1);
-    } else {
+    } else if (!FList) {
         FRefs.clear();
     }
     FAsList.reset();

@@ -20,7 +20,10 @@ public:
     void SetList(std::shared_ptr<const LineList> list);
     // Shows the lines refs of list, in that order. Takes the contents of refs and
     // leaves the previous reference vector, emptied, in refs for reuse.
-    void SetResults(std::shared_ptr<const LineList> list, LineRefs& refs);
+    // longestBytes: the byte length of the longest of these lines if known.
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    void SetResults(std::shared_ptr<const LineList> list, LineRefs& refs,
+                    std::size_t longestBytes = kUnknown);
     void Clear() { SetList(nullptr); }
 
     int Count() const {

@@ -15,7 +15,7 @@ void SearchMemo(const TMemo& list, const QString& searchText, TMemo& results) {
                   std::u16string_view(reinterpret_cast<const char16_t*>(searchText.utf16()),
                                       static_cast<std::size_t>(searchText.size())),
                   refs);
-    results.SetResults(std::move(lines), refs);
+    results.SetResults(std::move(lines), refs, search.LongestBytes());
 }
 
 } // namespace quorvel

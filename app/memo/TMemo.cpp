@@ -74,8 +74,8 @@ void TMemo::LoadFromFile(const std::string& fileName) {
     ContentChanged();
 }
 
-void TMemo::SetResults(std::shared_ptr<const LineList> list, LineRefs& refs) {
-    FLines.SetResults(std::move(list), refs);
+void TMemo::SetResults(std::shared_ptr<const LineList> list, LineRefs& refs, std::size_t longestBytes) {
+    FLines.SetResults(std::move(list), refs, longestBytes);
     ContentChanged();
 }
 

@@ -34,8 +34,10 @@ public:
     void LoadFromFile(const std::string& fileName);
     // Shows the lines refs of list, in that order, in one step. Takes the contents
     // of refs and hands the memo's previous reference vector back in refs, emptied,
-    // so that the next search can reuse its memory.
-    void SetResults(std::shared_ptr<const LineList> list, LineRefs& refs);
+    // so that the next search can reuse its memory. longestBytes, if known, spares
+    // a pass over the lines for the horizontal extent.
+    void SetResults(std::shared_ptr<const LineList> list, LineRefs& refs,
+                    std::size_t longestBytes = MemoLines::kUnknown);
     void Clear();
 
     int LineCount() const;

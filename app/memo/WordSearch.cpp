@@ -1,5 +1,6 @@
 #include "app/memo/WordSearch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -29,6 +30,7 @@ namespace {
 struct Collect {
     LineRef* first; // lines that begin with the term
     LineRef* later; // lines that contain it further on
+    std::size_t longest; // bytes of the longest line found, line end included
 };
 
 // The line of a hit at pos, the scan being in line next: a frequent term mostly
@@ -41,6 +43,7 @@ inline void Record(const LineList& list, const std::uint32_t* starts, std::size_
     *into.later = static_cast<LineRef>(line);
     into.first += atStart;
     into.later += !atStart;
+    into.longest = std::max<std::size_t>(into.longest, starts[line + 1] - starts[line]);
     next = line + 1;
 }
 
@@ -160,6 +163,7 @@ const char* FindBytes(const char* from, const char* end, std::string_view needle
 
 void WordSearch::Find(const LineList& list, std::string_view term, LineRefs& out) {
     out.clear();
+    FLongest = 0;
     // No line holds a line end, so a term with one matches nothing.
     if (term.empty() || term.find_first_of("\r\n") != std::string_view::npos)
         return;
@@ -167,12 +171,13 @@ void WordSearch::Find(const LineList& list, std::string_view term, LineRefs& out
     // unused are never taken.
     out.resize(list.Count());
     FLater.resize(list.Count());
-    const Collect start{out.data(), FLater.data()};
+    const Collect start{out.data(), FLater.data(), 0};
 #ifdef QUORVEL_WIDE_COMPARE
     const Collect done = FWide ? ScanWide(list, term, start) : ScanNarrow(list, term, start);
 #else
     const Collect done = ScanNarrow(list, term, start);
 #endif
+    FLongest = done.longest == 0 ? 0 : done.longest - 1;
     out.resize(static_cast<std::size_t>(done.first - start.first));
     out.insert(out.end(), FLater.data(), done.later);
 }
@@ -181,6 +186,7 @@ void WordSearch::Search(const LineList& list, std::u16string_view searchText, Li
     FTerm.clear();
     if (!EncodeText(TrimTerm(searchText), list.Encoding(), FTerm)) {
         out.clear();
+        FLongest = 0;
         return;
     }
     Find(list, FTerm, out);

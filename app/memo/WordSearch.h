@@ -34,8 +34,12 @@ public:
     // the encoding cannot represent matches nothing.
     void Search(const LineList& list, std::u16string_view searchText, LineRefs& out);
 
+    // The byte length of the longest line the last search found.
+    std::size_t LongestBytes() const { return FLongest; }
+
 private:
     bool FWide;
+    std::size_t FLongest = 0;
     LineRefs FLater;
     std::string FTerm;
 };

@@ -101,6 +101,10 @@ TEST(WordSearch, AgreesWithTwoPassesOverTheLines) {
         ASSERT_EQ(refs, expected) << "16-byte scan, term '" << term << "' in\n" << text;
         wide.Find(*list, term, refs);
         ASSERT_EQ(refs, expected) << "32-byte scan, term '" << term << "' in\n" << text;
+        std::size_t longest = 0;
+        for (LineRef ref : expected)
+            longest = std::max(longest, list->Line(ref).size());
+        ASSERT_EQ(wide.LongestBytes(), longest);
     }
 }
 

@@ -6,7 +6,8 @@
 //  - the whole load cycle (restore, load, paint, encrypt again) against
 //    `openssl enc -bf-cbc -d` plus `openssl enc -bf-cbc` on the same list.
 // The list is $QUORVEL_BENCH_LIST, or a generated one of the English-German
-// list's size and shape. BM_AppSummary, last, reports medians and ratios.
+// list's size and shape. BM_AppSummary, last, reports medians and ratios (also as
+// a table on stderr). Run on their own: quorvel-bench --benchmark_filter=App
 
 #include "app/memo/MemoSearch.h"
 #include "app/memo/TMemo.h"
@@ -388,7 +389,8 @@ void BM_AppSummary(benchmark::State& state) {
              std::string("search_grep_") + term);
     pair("cycle", "cycle_quorvel", "cycle_openssl");
     state.counters["memory_added_per_file"] = Median("memory_added_per_file");
-    std::fprintf(stderr, "  memory added by the list and the results for \"a\": %.2f x the file size\n",
+    if (Median("memory_added_per_file") > 0)
+        std::fprintf(stderr, "  memory added by the list and the results for \"a\": %.2f x the file size\n",
                  Median("memory_added_per_file"));
 }
 BENCHMARK(BM_AppSummary)->Iterations(1);

@@ -34,10 +34,12 @@ struct Collect {
 };
 
 // The line of a hit at pos, the scan being in line next: a frequent term mostly
-// hits the line the scan is in.
+// hits the line the scan is in, or else the one after it.
 inline void Record(const LineList& list, const std::uint32_t* starts, std::size_t pos,
                    std::size_t& next, Collect& into) {
-    const std::size_t line = pos < starts[next + 1] ? next : list.LineAt(pos, next + 1);
+    std::size_t line = next;
+    if (pos >= starts[next + 1])
+        line = next + 1 < list.Count() && pos < starts[next + 2] ? next + 1 : list.LineAt(pos, next + 1);
     const bool atStart = starts[line] == pos;
     *into.first = static_cast<LineRef>(line);
     *into.later = static_cast<LineRef>(line);
@@ -108,6 +110,27 @@ __attribute__((target("avx2"))) inline const char* FindWide(const char* from, co
     const char* p = from;
     const __m256i first = _mm256_set1_epi8(needle[0]);
     const __m256i last = _mm256_set1_epi8(needle[n - 1]);
+    // Sixty-four positions per step while there is room: one branch for them
+    // instead of two, and most lines find their first hit within that.
+    while (lastStart - p >= 63) {
+        __m256i a0 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), first);
+        __m256i a1 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)), first);
+        if (n > 1) {
+            a0 = _mm256_and_si256(
+                a0, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1)), last));
+            a1 = _mm256_and_si256(
+                a1, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + n - 1)), last));
+        }
+        std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(a0)) |
+                             (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(a1))} << 32);
+        while (mask != 0) {
+            const int bit = __builtin_ctzll(mask);
+            if (n <= 2 || std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0)
+                return p + bit;
+            mask &= mask - 1;
+        }
+        p += 64;
+    }
     while (lastStart - p >= 31) {
         const __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), first);
         unsigned mask;

@@ -52,7 +52,7 @@ inline void Record(const LineList& list, const std::uint32_t* starts, std::size_
 // The first occurrence of needle in [from, end), sixteen start positions at a
 // time: compare the needle's first and last byte (the same byte for a one-byte
 // needle) and the rest only where both agree.
-inline const char* FindNarrow(const char* from, const char* end, std::string_view needle) {
+__attribute__((always_inline)) inline const char* FindNarrow(const char* from, const char* end, std::string_view needle) {
     const std::size_t n = needle.size();
     if (end - from < static_cast<std::ptrdiff_t>(n))
         return nullptr;
@@ -101,7 +101,7 @@ Collect ScanNarrow(const LineList& list, std::string_view term, Collect into) {
 #define QUORVEL_WIDE_COMPARE 1
 
 // As FindNarrow, thirty-two positions at a time.
-__attribute__((target("avx2"))) inline const char* FindWide(const char* from, const char* end,
+__attribute__((target("avx2"), always_inline)) inline const char* FindWide(const char* from, const char* end,
                                                             std::string_view needle) {
     const std::size_t n = needle.size();
     if (end - from < static_cast<std::ptrdiff_t>(n))
@@ -153,6 +153,11 @@ __attribute__((target("avx2"))) inline const char* FindWide(const char* from, co
     return nullptr;
 }
 
+__attribute__((target("avx2"))) const char* FindWideOnce(const char* from, const char* end,
+                                                         std::string_view needle) {
+    return FindWide(from, end, needle);
+}
+
 __attribute__((target("avx2"))) Collect ScanWide(const LineList& list, std::string_view term, Collect into) {
     const char* base = list.Buffer().data();
     const char* end = base + list.Buffer().size();
@@ -178,7 +183,7 @@ bool CpuHasWideCompare() {
 const char* FindBytes(const char* from, const char* end, std::string_view needle, bool wide) {
 #ifdef QUORVEL_WIDE_COMPARE
     if (wide && CpuHasWideCompare())
-        return FindWide(from, end, needle);
+        return FindWideOnce(from, end, needle);
 #endif
     (void)wide;
     return FindNarrow(from, end, needle);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ const Operation kOperations[] = {
     {"DecryptFileFast", Step::Decrypt, true},
     {"LoadCycle", Step::Load, false},
 };
+
+// Names the case in test listings (the default would print the bytes, a pointer included).
+void PrintTo(const Operation& op, std::ostream* out) { *out << op.name; }
 
 const LanguagePair& kPair = kLanguagePairs[0];
 const std::string T(kPair.TextFile);

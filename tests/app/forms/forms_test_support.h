@@ -4,6 +4,7 @@
 
 #include "app/error_box.h"
 #include "app/memo/TMemo.h"
+#include "tests/support/child_lock.h"
 
 #include <QStringList>
 
@@ -82,45 +83,6 @@ inline QStringList LinesOf(const TMemo& memo) {
         lines << memo.Line(i);
     return lines;
 }
-
-// Another process holds an exclusive flock on a file until this object goes.
-class ChildLock {
-public:
-    explicit ChildLock(const std::string& name) {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(FRelease) != 0)
-            throw std::runtime_error("pipe failed");
-        FChild = ::fork();
-        if (FChild == 0) {
-            ::close(ready[0]);
-            ::close(FRelease[1]);
-            const int fd = ::open(name.c_str(), O_RDONLY);
-            const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
-            (void)!::write(ready[1], &ok, 1);
-            char dummy;
-            (void)!::read(FRelease[0], &dummy, 1); // until the parent closes its end
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(FRelease[0]);
-        char ok = '0';
-        (void)!::read(ready[0], &ok, 1);
-        ::close(ready[0]);
-        if (ok != '1')
-            throw std::runtime_error("child could not lock " + name);
-    }
-    ~ChildLock() {
-        ::close(FRelease[1]);
-        int status;
-        ::waitpid(FChild, &status, 0);
-    }
-    ChildLock(const ChildLock&) = delete;
-    ChildLock& operator=(const ChildLock&) = delete;
-
-private:
-    pid_t FChild = -1;
-    int FRelease[2] = {-1, -1};
-};
 
 // Takes the error box's place while it lives and keeps what would have been shown.
 class ErrorBoxRecorder {

@@ -87,6 +87,8 @@ public:
 
 private:
     bool ReadLegacyHeader(TStream& source);
+    // Takes an accepted header's chaining value and its name record into the header state.
+    bool AcceptNameRecord(uint32_t ivLeft, uint32_t ivRight, const uint8_t* record);
     void ClearHeaderState();
     void ReportProgress(TStream& source) const;
 

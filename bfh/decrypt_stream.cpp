@@ -37,13 +37,7 @@ bool TBFH::ReadHeader(TStream& source) {
             BlowfishDecryptCBC(bytes, BfhNameRecord::Size, left, right);
             if (Crc32Buffer(bytes, BfhNameRecord::NameField) != header.Crc)
                 return false;
-            const BfhNameRecord record = BfhNameRecord::Load(bytes);
-            FIvLeft = header.IvLeft;
-            FIvRight = header.IvRight;
-            FOriginalName = record.Name();
-            FOriginalSize = record.PlainSize;
-            FOriginalDate = record.PlainDate;
-            return true;
+            return AcceptNameRecord(header.IvLeft, header.IvRight, bytes);
         }
         case 2: {
             uint8_t bytes[kCheckedPrefix];
@@ -86,9 +80,13 @@ bool TBFH::ReadLegacyHeader(TStream& source) {
         crc = Crc32Update(byte, crc);
     if (crc != header.Crc)
         return false;
-    const BfhNameRecord record = BfhNameRecord::Load(header.NameRecord.data());
-    FIvLeft = header.IvLeft;
-    FIvRight = header.IvRight;
+    return AcceptNameRecord(header.IvLeft, header.IvRight, header.NameRecord.data());
+}
+
+bool TBFH::AcceptNameRecord(uint32_t ivLeft, uint32_t ivRight, const uint8_t* bytes) {
+    const BfhNameRecord record = BfhNameRecord::Load(bytes);
+    FIvLeft = ivLeft;
+    FIvRight = ivRight;
     FOriginalName = record.Name();
     FOriginalSize = record.PlainSize;
     FOriginalDate = record.PlainDate;

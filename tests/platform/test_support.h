@@ -5,6 +5,7 @@
 #include "platform/faults.h"
 #include "platform/random.h"
 #include "tests/support/child_lock.h"
+#include "tests/support/whole_files.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,20 +54,6 @@ public:
 private:
     std::string FPath;
 };
-
-inline void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + name);
-}
-
-inline std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + name);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 inline bool Exists(const std::string& name) { return std::filesystem::exists(name); }
 

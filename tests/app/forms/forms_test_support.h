@@ -5,6 +5,7 @@
 #include "app/error_box.h"
 #include "app/memo/TMemo.h"
 #include "tests/support/child_lock.h"
+#include "tests/support/whole_files.h"
 
 #include <QStringList>
 
@@ -54,20 +55,6 @@ private:
     std::filesystem::path FPrevious;
     std::filesystem::path FPath;
 };
-
-inline void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + name);
-}
-
-inline std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + name);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A word list file: the lines, each ended by CR LF.
 inline void WriteList(const std::string& name, const QStringList& lines) {

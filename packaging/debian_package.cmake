@@ -38,6 +38,7 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # into the staged tree just before it is packed (packaging/debian/stage.cmake).
 set(CPACK_QUORVEL_DEBIAN_DIR ${CMAKE_CURRENT_SOURCE_DIR}/debian)
 set(CPACK_QUORVEL_GZIP ${QUORVEL_GZIP})
+set(CPACK_QUORVEL_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/debian/stage.cmake)
 
 include(CPack)

@@ -4,6 +4,8 @@
 #   names the command, found in /usr/bin.
 # - Debian wants its copyright file and changelog in /usr/share/doc/<package>;
 #   a plain install has no use for them, so only the package gets them.
+# - CPack strips debugging symbols; the compiler's .comment and the .note
+#   sections go too, as Debian's own packaging tools drop them.
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(entry "${root}/share/applications/quorvel.desktop")
 if(NOT EXISTS "${entry}")
@@ -21,3 +23,15 @@ execute_process(COMMAND "${CPACK_QUORVEL_GZIP}" -9nf "${doc}/changelog.Debian" R
 if(failed)
   message(FATAL_ERROR "Could not compress ${doc}/changelog.Debian")
 endif()
+
+file(GLOB programs "${root}/bin/*" "${root}/libexec/quorvel/*")
+foreach(program IN LISTS programs)
+  file(READ "${program}" magic LIMIT 4 HEX)
+  if(magic STREQUAL "7f454c46" AND CPACK_QUORVEL_STRIP)
+    execute_process(COMMAND "${CPACK_QUORVEL_STRIP}" --remove-section=.comment --remove-section=.note "${program}"
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "Could not strip ${program}")
+    endif()
+  endif()
+endforeach()

@@ -20,6 +20,13 @@ check() {  # check DESCRIPTION COMMAND...
   fi
 }
 
+# Runs a command, showing its output only when it fails.
+quiet() {
+  out=$("$@" 2>&1) && return 0
+  printf '%s\n' "$out" >&2
+  return 1
+}
+
 rm -rf -- "$work"
 mkdir -p -- "$work"
 # gzip packs several times faster than the release package's xz; the
@@ -105,8 +112,8 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
   check "desktop-file-validate finds nothing" test -z "$(desktop-file-validate "$entry" 2>&1)"
 fi
 if command -v appstreamcli >/dev/null 2>&1; then
-  check "appstreamcli validates the metadata" \
-    appstreamcli validate --no-net "$tree/usr/share/metainfo/example.quorvel.Quorvel.metainfo.xml"
+  check "appstreamcli validates the metadata" quiet appstreamcli validate --no-net \
+    "$tree/usr/share/metainfo/example.quorvel.Quorvel.metainfo.xml"
 fi
 check "the metadata names release $version" \
   grep -q "<release version=\"$version\"" "$tree/usr/share/metainfo/example.quorvel.Quorvel.metainfo.xml"

@@ -117,6 +117,14 @@ if command -v appstreamcli >/dev/null 2>&1; then
 fi
 check "the metadata names release $version" \
   grep -q "<release version=\"$version\"" "$tree/usr/share/metainfo/example.quorvel.Quorvel.metainfo.xml"
+# A PNG's width and height are the big-endian words at bytes 16 and 20.
+png_size_is() {  # png_size_is FILE SIZE
+  [ "$(od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')" = "$2x$2" ]
+}
+for size in 16 22 24 32 48 64 128 256; do
+  check "the ${size}x$size icon is $size pixels square" \
+    png_size_is "$tree/usr/share/icons/hicolor/${size}x$size/apps/quorvel.png" "$size"
+done
 # gzip -n: no file name (flag bit 3) and no time stamp in the header.
 gzip_without_name() { [ "$(od -An -tx1 -j3 -N5 "$1" | tr -d ' \n')" = "0000000000" ]; }
 for gz in man/man1/quorvel.1.gz man/man1/quorvel-bfh.1.gz doc/quorvel/changelog.Debian.gz; do

@@ -247,8 +247,10 @@ void InstallMemoAccessibility() {
     (void)installed;
 }
 
-void AnnounceMemoReplaced(TMemo& memo, const QString& oldHead) {
+void AnnounceMemoReplaced(TMemo& memo, const QString& oldHead, bool hadSelection) {
     Send(QAccessibleTextUpdateEvent(&memo, 0, oldHead, MemoTextHead(memo)));
+    if (hadSelection)
+        Send(QAccessibleTextSelectionEvent(&memo, 0, 0));
     // The caret is back at the start, on a line a reader may want to speak.
     Send(QAccessibleTextCursorEvent(&memo, 0));
 }

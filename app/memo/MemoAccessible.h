@@ -24,8 +24,9 @@ using MemoEventSink = void (*)(QAccessibleEvent* event);
 void SetMemoEventSink(MemoEventSink sink);
 
 // Change events for a listening reader.
-// The whole content was replaced; oldHead is the start of the text before.
-void AnnounceMemoReplaced(TMemo& memo, const QString& oldHead);
+// The whole content was replaced; oldHead is the start of the text before, and
+// hadSelection whether part of it was selected.
+void AnnounceMemoReplaced(TMemo& memo, const QString& oldHead, bool hadSelection);
 // removed was replaced by inserted at offset (both as MemoEventText gives them).
 void AnnounceMemoEdit(TMemo& memo, int offset, const QString& removed, const QString& inserted);
 // The caret or the selection may have moved from oldAnchor..oldCaret.

@@ -70,10 +70,11 @@ void TMemo::ReplaceContent(Replace&& replace) {
     // the old and the new text, never the whole of a list.
     const bool announce = MemoReaderListening();
     const QString oldHead = announce ? MemoTextHead(*this) : QString();
+    const bool hadSelection = HasSelection();
     replace();
     ContentChanged();
     if (announce)
-        AnnounceMemoReplaced(*this, oldHead);
+        AnnounceMemoReplaced(*this, oldHead, hadSelection);
 }
 
 void TMemo::SetText(const QString& text) {

@@ -396,15 +396,19 @@ private slots:
         QString big;
         for (int i = 0; i < 5000; ++i)
             big += QStringLiteral("entry %1\r\n").arg(i);
+        QTest::keyClick(&memo, Qt::Key_Home, Qt::ShiftModifier);
+        recorder.Take();
         memo.SetText(big);
         events = recorder.Take();
-        QCOMPARE(events.size(), std::size_t(2));
+        QCOMPARE(events.size(), std::size_t(3));
         QCOMPARE(events[0].Type, QAccessible::TextUpdated);
         QCOMPARE(events[0].Removed, QStringLiteral("abx"));
         QVERIFY(events[0].Inserted.startsWith("entry 0\nentry 1\n"));
         QVERIFY(events[0].Inserted.size() <= 2000);
-        QCOMPARE(events[1].Type, QAccessible::TextCaretMoved);
-        QCOMPARE(events[1].Position, 0);
+        QCOMPARE(events[1].Type, QAccessible::TextSelectionChanged); // the selection went with the text
+        QCOMPARE(std::pair(events[1].SelectionStart, events[1].SelectionEnd), std::pair(0, 0));
+        QCOMPARE(events[2].Type, QAccessible::TextCaretMoved);
+        QCOMPARE(events[2].Position, 0);
     }
 
     void describedByItsLabel() {

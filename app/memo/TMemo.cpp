@@ -173,17 +173,18 @@ void TMemo::SetSpots(Spot anchor, Spot caret) {
         AnnounceMemoCaret(*this, oldAnchor, oldCaret);
 }
 
-void TMemo::Select(Spot anchor, Spot caret) {
+TMemo::Spot TMemo::Valid(Spot spot) const {
     const int count = FLines.Count();
-    auto valid = [&](Spot spot) {
-        if (count == 0)
-            return Spot{};
-        spot.line = std::clamp(spot.line, 0, count - 1);
-        spot.column = std::clamp(spot.column, 0, FLines.Length(spot.line));
-        return spot;
-    };
+    if (count == 0)
+        return {};
+    spot.line = std::clamp(spot.line, 0, count - 1);
+    spot.column = std::clamp(spot.column, 0, FLines.Length(spot.line));
+    return spot;
+}
+
+void TMemo::Select(Spot anchor, Spot caret) {
     FGoalX = -1;
-    SetSpots(valid(anchor), valid(caret));
+    SetSpots(Valid(anchor), Valid(caret));
     RestartBlink();
     ScrollCaretIntoView();
     viewport()->update();
@@ -252,7 +253,9 @@ void TMemo::InsertText(const QString& text) {
 void TMemo::ReplaceRange(Spot from, Spot to, const QString& text) {
     if (FReadOnly)
         return;
-    Select(from, to);
+    // Readers hear the edit and where the caret lands, not this passing selection.
+    FAnchor = Valid(from);
+    FCaret = Valid(to);
     InsertText(text);
 }
 

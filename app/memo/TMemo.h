@@ -133,6 +133,8 @@ private:
     void ReplaceContent(Replace&& replace);
     void ContentChanged();
     void SetSpots(Spot anchor, Spot caret);
+    // spot moved into the text.
+    Spot Valid(Spot spot) const;
     void UpdateMetrics();
     void UpdateScrollBars();
     long long ContentWidth() const;

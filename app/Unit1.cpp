@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/Unit2.h"
+#include "app/button_keys.h"
 #include "app/error_box.h"
 #include "app/line_edit_events.h"
 #include "app/load_cycle.h"
@@ -29,6 +30,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Memo2->SetHideSelection(false);
     SelectAllOnFocusEntry(Edit1);
     Label1->adjustSize();
+    // For screen readers: the pair's name tells what the list view holds.
+    Memo1->SetDescribedBy(Label1);
+    ClickOnEnter(Button1);
+    ClickOnEnter(Button2);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setParent(this);

@@ -2,11 +2,11 @@
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/program_icon.h"
 #include "cipher/blowfish.h"
 #include "platform/random.h"
 
 #include <QApplication>
-#include <QIcon>
 
 namespace quorvel {
 
@@ -15,9 +15,9 @@ int RunProgram(int& argc, char** argv, const BeforeEventLoop& beforeEventLoop) {
     Randomize();
     {
         QApplication application(argc, argv);
-        // The icon and desktop entry that an install puts in place, where the desktop finds them.
+        // The desktop entry that an install puts in place, where the desktop finds it.
         QApplication::setDesktopFileName(QStringLiteral("quorvel"));
-        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvel")));
+        QApplication::setWindowIcon(ProgramIcon());
         // The first window created is the main window; closing it ends the loop.
         TForm1 form1;
         Form1 = &form1;

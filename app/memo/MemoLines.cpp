@@ -24,6 +24,7 @@ void MemoLines::SetList(std::shared_ptr<const LineList> list) {
     FRefs.clear();
     FOwn.clear();
     FLongest = FList ? FList->LongestLineBytes() : 0;
+    FCharStarts.clear();
     FAsList.reset();
 }
 
@@ -42,6 +43,7 @@ void MemoLines::SetResults(std::shared_ptr<const LineList> list, LineRefs& refs,
     } else if (!FList) {
         FRefs.clear();
     }
+    FCharStarts.clear();
     FAsList.reset();
 }
 
@@ -67,13 +69,41 @@ int MemoLines::Length(int index) const {
     return Utf16Length(bytes);
 }
 
-int MemoLines::LineStart(int index) const {
+int MemoLines::CharStart(int index) const {
+    if (index <= 0)
+        return 0;
     if (FWholeList && OneBytePerChar())
-        return static_cast<int>(FList->Starts()[static_cast<std::size_t>(index)]) + index;
-    int position = 0;
-    for (int i = 0; i < index; ++i)
-        position += Length(i) + 2;
-    return position;
+        return static_cast<int>(FList->Starts()[static_cast<std::size_t>(index)]);
+    CountChars();
+    return FCharStarts[static_cast<std::size_t>(index)];
+}
+
+int MemoLines::LineOfChar(int offset) const {
+    const int count = Count();
+    if (count <= 1 || offset <= 0)
+        return 0;
+    // The last line whose start lies at or before offset.
+    int lo = 0;
+    int hi = count - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (CharStart(mid) <= offset)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+void MemoLines::CountChars() const {
+    const auto wanted = static_cast<std::size_t>(Count()) + 1;
+    if (FCharStarts.size() >= wanted)
+        return;
+    if (FCharStarts.empty())
+        FCharStarts.push_back(0);
+    FCharStarts.reserve(wanted);
+    for (std::size_t i = FCharStarts.size() - 1; i + 1 < wanted; ++i)
+        FCharStarts.push_back(FCharStarts[i] + Length(static_cast<int>(i)) + 1);
 }
 
 int MemoLines::TextLength() const {
@@ -87,32 +117,18 @@ void MemoLines::Locate(int position, int& line, int& column) const {
     column = 0;
     if (count == 0 || position <= 0)
         return;
-    if (FWholeList && OneBytePerChar()) {
-        // Line i starts at Starts()[i] + i; find the last such start <= position.
-        const auto& starts = FList->Starts();
-        int lo = 0;
-        int hi = count - 1;
-        while (lo < hi) {
-            int mid = lo + (hi - lo + 1) / 2;
-            if (static_cast<long long>(starts[static_cast<std::size_t>(mid)]) + mid <= position)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        line = lo;
-        column = std::min(position - LineStart(lo), Length(lo));
-        return;
+    // The last line that starts at or before position.
+    int lo = 0;
+    int hi = count - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (LineStart(mid) <= position)
+            lo = mid;
+        else
+            hi = mid - 1;
     }
-    int start = 0;
-    for (int i = 0; i < count; ++i) {
-        int length = Length(i);
-        if (position <= start + length + 1 || i == count - 1) {
-            line = i;
-            column = std::min(position - start, length);
-            return;
-        }
-        start += length + 2;
-    }
+    line = lo;
+    column = std::min(position - LineStart(lo), Length(lo));
 }
 
 void MemoLines::Materialise() {
@@ -126,6 +142,9 @@ void MemoLines::Materialise() {
 void MemoLines::Replace(int first, int count, const std::vector<QString>& lines) {
     Materialise();
     FAsList.reset();
+    // Lines up to first keep their starts.
+    if (FCharStarts.size() > static_cast<std::size_t>(first) + 1)
+        FCharStarts.resize(static_cast<std::size_t>(first) + 1);
     auto at = FRefs.begin() + first;
     // Slots of edited lines that are being replaced are reused.
     std::vector<LineRef> freed;

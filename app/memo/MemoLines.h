@@ -41,11 +41,18 @@ public:
     std::size_t LongestBytes() const { return FLongest; }
 
     // Caret positions over the whole text, every line end counted as two.
-    int LineStart(int index) const;
+    int LineStart(int index) const { return CharStart(index) + index; }
     int TextLength() const;
     // The line and column of a position; a position inside a line end or past the
     // end is moved back to the end of that line.
     void Locate(int position, int& line, int& column) const;
+
+    // Offsets over the text with every line end counted as one character (as
+    // assistive tools see it): where line index starts, Count() giving the total
+    // plus one; and the line that holds an offset (the last line for the end).
+    // Counted once per content, on first use, so that loading pays nothing for it.
+    int CharStart(int index) const;
+    int LineOfChar(int offset) const;
 
     // Replaces count lines from first on with lines (already decoded text).
     void Replace(int first, int count, const std::vector<QString>& lines);
@@ -59,6 +66,7 @@ public:
 private:
     static constexpr LineRef kOwnBit = LineRef{1} << 31;
     void Materialise();
+    void CountChars() const;
     bool OneBytePerChar() const {
         return FList && (FList->IsAscii() || FList->Encoding() == TextEncoding::Windows1252);
     }
@@ -68,6 +76,9 @@ private:
     LineRefs FRefs;             // used unless FWholeList; kOwnBit marks FOwn
     std::vector<std::string> FOwn;  // edited lines, UTF-8
     std::size_t FLongest = 0;
+    // CharStart of every line and one past the last, when counted; only the first
+    // entries are kept across an edit, the rest is counted again when asked for.
+    mutable std::vector<int> FCharStarts;
     mutable std::shared_ptr<const LineList> FAsList;
 };
 

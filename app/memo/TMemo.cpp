@@ -1,6 +1,8 @@
 #include "app/memo/TMemo.h"
 
 #include "app/memo/ReadLineList.h"
+#include "app/memo/MemoAccessible.h"
+#include "app/memo/MemoText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,33 +57,44 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
     UpdateMetrics();
+    InstallMemoAccessibility();
 }
 
 TMemo::~TMemo() = default;
 
 // ---- content --------------------------------------------------------------
 
+template <typename Replace>
+void TMemo::ReplaceContent(Replace&& replace) {
+    // Only a listening reader costs anything here: the event carries the start of
+    // the old and the new text, never the whole of a list.
+    const bool announce = MemoReaderListening();
+    const QString oldHead = announce ? MemoTextHead(*this) : QString();
+    const bool hadSelection = HasSelection();
+    replace();
+    ContentChanged();
+    if (announce)
+        AnnounceMemoReplaced(*this, oldHead, hadSelection);
+}
+
 void TMemo::SetText(const QString& text) {
     QByteArray utf8 = text.toUtf8();
-    FLines.SetList(LineList::FromBytes(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                                       FCapacity));
-    ContentChanged();
+    auto list = LineList::FromBytes(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                                    FCapacity);
+    ReplaceContent([&] { FLines.SetList(std::move(list)); });
 }
 
 void TMemo::LoadFromFile(const std::string& fileName) {
     auto list = ReadLineList(fileName, FCapacity);
-    FLines.SetList(std::move(list));
-    ContentChanged();
+    ReplaceContent([&] { FLines.SetList(std::move(list)); });
 }
 
 void TMemo::SetResults(std::shared_ptr<const LineList> list, LineRefs& refs, std::size_t longestBytes) {
-    FLines.SetResults(std::move(list), refs, longestBytes);
-    ContentChanged();
+    ReplaceContent([&] { FLines.SetResults(std::move(list), refs, longestBytes); });
 }
 
 void TMemo::Clear() {
-    FLines.Clear();
-    ContentChanged();
+    ReplaceContent([&] { FLines.Clear(); });
 }
 
 void TMemo::ContentChanged() {
@@ -138,16 +151,42 @@ int TMemo::SelLength() const {
 }
 
 void TMemo::SetSelStart(int position) {
-    FCaret = FAnchor = SpotOf(position);
+    const Spot spot = SpotOf(position);
+    SetSpots(spot, spot);
     FGoalX = -1;
     viewport()->update();
 }
 
 void TMemo::SetSelLength(int length) {
     Spot from = SelectionFrom();
-    FAnchor = from;
-    FCaret = length > 0 ? SpotOf(Position(from) + length) : from;
+    SetSpots(from, length > 0 ? SpotOf(Position(from) + length) : from);
     FGoalX = -1;
+    viewport()->update();
+}
+
+void TMemo::SetSpots(Spot anchor, Spot caret) {
+    const Spot oldAnchor = FAnchor;
+    const Spot oldCaret = FCaret;
+    FAnchor = anchor;
+    FCaret = caret;
+    if (MemoReaderListening())
+        AnnounceMemoCaret(*this, oldAnchor, oldCaret);
+}
+
+TMemo::Spot TMemo::Valid(Spot spot) const {
+    const int count = FLines.Count();
+    if (count == 0)
+        return {};
+    spot.line = std::clamp(spot.line, 0, count - 1);
+    spot.column = std::clamp(spot.column, 0, FLines.Length(spot.line));
+    return spot;
+}
+
+void TMemo::Select(Spot anchor, Spot caret) {
+    FGoalX = -1;
+    SetSpots(Valid(anchor), Valid(caret));
+    RestartBlink();
+    ScrollCaretIntoView();
     viewport()->update();
 }
 
@@ -166,9 +205,8 @@ QString TMemo::SelText() const {
 }
 
 void TMemo::SelectAll() {
-    FAnchor = Spot{};
     int last = FLines.Count() - 1;
-    FCaret = last < 0 ? Spot{} : Spot{last, FLines.Length(last)};
+    SetSpots(Spot{}, last < 0 ? Spot{} : Spot{last, FLines.Length(last)});
     viewport()->update();
 }
 
@@ -181,9 +219,7 @@ void TMemo::CopyToClipboard() const {
 }
 
 void TMemo::MoveCaret(Spot to, bool extend) {
-    FCaret = to;
-    if (!extend)
-        FAnchor = to;
+    SetSpots(extend ? FAnchor : to, to);
     RestartBlink();
     ScrollCaretIntoView();
     viewport()->update();
@@ -199,14 +235,28 @@ void TMemo::InsertText(const QString& text) {
     const QString prefix = empty ? QString() : FLines.Text(from.line).left(from.column);
     const QString suffix = empty ? QString() : FLines.Text(to.line).mid(to.column);
     const int lastLength = static_cast<int>(lines.back().size());
+    const bool announce = MemoReaderListening();
+    const int offset = announce ? MemoCharOffset(*this, from) : 0;
+    const QString removed = announce ? MemoEventText(*this, offset, MemoCharOffset(*this, to)) : QString();
     lines.front().prepend(prefix);
     lines.back().append(suffix);
     Spot caret{from.line + static_cast<int>(lines.size()) - 1,
                (lines.size() == 1 ? static_cast<int>(prefix.size()) : 0) + lastLength};
     FLines.Replace(from.line, empty ? 0 : to.line - from.line + 1, lines);
+    if (announce)
+        AnnounceMemoEdit(*this, offset, removed, MemoEventText(*this, offset, MemoCharOffset(*this, caret)));
     FGoalX = -1;
     UpdateScrollBars();
     MoveCaret(caret, false);
+}
+
+void TMemo::ReplaceRange(Spot from, Spot to, const QString& text) {
+    if (FReadOnly)
+        return;
+    // Readers hear the edit and where the caret lands, not this passing selection.
+    FAnchor = Valid(from);
+    FCaret = Valid(to);
+    InsertText(text);
 }
 
 void TMemo::DeleteSelection() {
@@ -464,6 +514,21 @@ void TMemo::ScrollCaretIntoView() {
 int TMemo::TopLine() const { return verticalScrollBar()->value(); }
 
 int TMemo::VisibleLines() const { return std::max(1, viewport()->height() / FLineHeight); }
+
+QRect TMemo::CharacterBox(Spot spot) const {
+    const int y = (spot.line - TopLine()) * FLineHeight;
+    const int lineEnd = FCharWidth / 2 + 1; // as a selected line end is drawn
+    if (spot.line < 0 || spot.line >= FLines.Count())
+        return {TextLeft(), y, lineEnd, FLineHeight};
+    const QString text = FLines.Text(spot.line);
+    const QFontMetrics metrics(font());
+    const int column = std::clamp(spot.column, 0, static_cast<int>(text.size()));
+    const int x = metrics.horizontalAdvance(text, column);
+    if (column == text.size())
+        return {TextLeft() + x, y, lineEnd, FLineHeight};
+    const int next = column + (text[column].isHighSurrogate() && column + 1 < text.size() ? 2 : 1);
+    return {TextLeft() + x, y, std::max(1, metrics.horizontalAdvance(text, next) - x), FLineHeight};
+}
 
 int TMemo::TextLeft() const { return kMargin - horizontalScrollBar()->value(); }
 

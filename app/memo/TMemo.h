@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QPointer>
 
 #include <cstddef>
 #include <memory>
@@ -22,6 +23,14 @@ class TMemo : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
+    // A place in the text: line and column, the column in characters (UTF-16 units).
+    struct Spot {
+        int line = 0;
+        int column = 0;
+        friend bool operator==(const Spot&, const Spot&) = default;
+        friend auto operator<=>(const Spot&, const Spot&) = default;
+    };
+
     explicit TMemo(QWidget* parent = nullptr);
     ~TMemo() override;
 
@@ -71,6 +80,24 @@ public:
     // The first line on screen.
     int TopLine() const;
 
+    // For assistive tools (memo_accessible): the lines as shown, the caret and the
+    // selection's other end, and geometry in viewport coordinates.
+    const MemoLines& Content() const { return FLines; }
+    Spot Caret() const { return FCaret; }
+    Spot Anchor() const { return FAnchor; }
+    // Selects from anchor to caret (equal: nothing selected) and brings the caret
+    // into view.
+    void Select(Spot anchor, Spot caret);
+    // Replaces the text from..to with text, which may hold line ends; refused when
+    // read-only.
+    void ReplaceRange(Spot from, Spot to, const QString& text);
+    // The box of the character at spot, a line end as a narrow one.
+    QRect CharacterBox(Spot spot) const;
+    Spot SpotAtPoint(const QPoint& viewportPoint) const { return SpotAt(viewportPoint); }
+    // The widget whose text describes this memo to assistive tools (a label).
+    void SetDescribedBy(QWidget* describer) { FDescribedBy = describer; }
+    QWidget* DescribedBy() const { return FDescribedBy; }
+
     // The largest text the memo takes, in bytes; LineList::kMaxBytes (1 GiB - 1)
     // unless set, and never more than that.
     void SetCapacity(std::size_t bytes) { FCapacity = bytes; }
@@ -101,14 +128,13 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    struct Spot {
-        int line = 0;
-        int column = 0;
-        friend bool operator==(const Spot&, const Spot&) = default;
-        friend auto operator<=>(const Spot&, const Spot&) = default;
-    };
-
+    // Replaces the whole content by replace(), then resets caret and view.
+    template <typename Replace>
+    void ReplaceContent(Replace&& replace);
     void ContentChanged();
+    void SetSpots(Spot anchor, Spot caret);
+    // spot moved into the text.
+    Spot Valid(Spot spot) const;
     void UpdateMetrics();
     void UpdateScrollBars();
     long long ContentWidth() const;
@@ -145,6 +171,7 @@ private:
     int FMaxCharWidth = 1;
     int FWidestSeen = 0;
     QBasicTimer FBlink;
+    QPointer<QWidget> FDescribedBy;
 };
 
 } // namespace quorvel

@@ -164,7 +164,7 @@ private slots:
             {"EnglishSwedish1", "English - Swedish"}, {"EnglishNorwegian1", "English - Norwegian"},
             {"EnglishDanish1", "English - Danish"}, {"EnglishFinnish1", "English - Finnish"},
             {"EnglishCzech1", "English - Czech"}, {"Englishdutch1", "English - Dutch"},
-            {"N1", "-"}, {"Quit1", "Quit"},
+            {"N1", ""}, {"Quit1", "Quit"},
         };
         auto check = [](const QList<QAction*>& actions, const auto& items) {
             QCOMPARE(actions.size(), qsizetype(std::size(items)));

@@ -38,6 +38,9 @@ class DictdDictionary {
   size_t entries_ = 0;
 };
 
+// Throws ConversionError unless `path` is a file that can be opened.
+void requireFile(const std::string& path);
+
 // The index's headwords, metadata left out; throws ConversionError as above.
 void forEachIndexKey(const std::string& indexPath, const std::function<void(std::string_view key)>& visit);
 

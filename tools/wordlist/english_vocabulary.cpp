@@ -1,6 +1,12 @@
 #include "english_vocabulary.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "conversion_error.h"
+#include "output_file.h"
 
 #include "text_cleanup.h"
 #include "word_forms.h"
@@ -75,20 +81,78 @@ std::string indexKeyForm(std::string_view text) {
 }
 
 void EnglishVocabulary::addIndexKey(std::string_view key) {
-  const std::string form = indexKeyForm(key);
-  if (form.empty()) return;
-  keys_.push_back(hashText(form));
-  size_t i = 0;
-  while (i < form.size()) {
-    const size_t end = std::min(form.find(' ', i), form.size());
-    words_.push_back(hashText(std::string_view(form).substr(i, end - i)));
-    i = end + 1;
+  // Hashes the key's form and its words as indexKeyForm() would give them,
+  // without building the strings: a vocabulary reads hundreds of thousands.
+  constexpr std::uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
+  std::uint64_t whole = kBasis, word = kBasis;
+  bool inWord = false, any = false, pendingBlank = false;
+  const auto endWord = [&] {
+    if (inWord) words_.push_back(word);
+    inWord = false;
+    word = kBasis;
+  };
+  for (char c : key) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == ' ' || c == '-' || c == '/') {
+      endWord();
+      pendingBlank = any;
+      continue;
+    }
+    if (!(isAsciiLetter(c) || (c >= '0' && c <= '9') || u >= 0x80)) continue;
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (pendingBlank) {
+      whole = (whole ^ static_cast<unsigned char>(' ')) * kPrime;
+      pendingBlank = false;
+    }
+    whole = (whole ^ static_cast<unsigned char>(lower)) * kPrime;
+    word = (word ^ static_cast<unsigned char>(lower)) * kPrime;
+    inWord = any = true;
   }
+  endWord();
+  if (any) keys_.push_back(whole);
+}
+
+void EnglishVocabulary::merge(const EnglishVocabulary& other) {
+  keys_.insert(keys_.end(), other.keys_.begin(), other.keys_.end());
+  words_.insert(words_.end(), other.words_.begin(), other.words_.end());
 }
 
 void EnglishVocabulary::finish() {
   sortUnique(keys_);
   sortUnique(words_);
+}
+
+namespace {
+
+constexpr std::string_view kMagic = "quorvel English words 1\n";
+
+}  // namespace
+
+void EnglishVocabulary::save(const std::string& path) const {
+  AtomicOutputFile out(path);
+  out.write(kMagic);
+  for (const auto* v : {&keys_, &words_}) {
+    const std::uint64_t n = v->size();
+    out.write(std::string_view(reinterpret_cast<const char*>(&n), sizeof n));
+    out.write(std::string_view(reinterpret_cast<const char*>(v->data()), v->size() * sizeof(std::uint64_t)));
+  }
+  out.commit();
+}
+
+void EnglishVocabulary::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ConversionError(path + ": cannot open: " + std::strerror(errno));
+  std::string magic(kMagic.size(), '\0');
+  in.read(magic.data(), static_cast<std::streamsize>(magic.size()));
+  if (!in || magic != kMagic) throw ConversionError(path + ": not a file of English words made by quorvel-wordlist");
+  for (auto* v : {&keys_, &words_}) {
+    std::uint64_t n = 0;
+    in.read(reinterpret_cast<char*>(&n), sizeof n);
+    if (!in || n > (std::uint64_t{1} << 32)) throw ConversionError(path + ": file of English words cut short");
+    v->resize(n);
+    in.read(reinterpret_cast<char*>(v->data()), static_cast<std::streamsize>(n * sizeof(std::uint64_t)));
+    if (!in) throw ConversionError(path + ": file of English words cut short");
+  }
 }
 
 bool EnglishVocabulary::knownKey(std::string_view text) const { return contains(keys_, hashText(indexKeyForm(text))); }

@@ -15,6 +15,13 @@ class EnglishVocabulary {
  public:
   void addIndexKey(std::string_view key);
   void finish();  // after the last key, before the first question
+  void merge(const EnglishVocabulary& other);  // before finish()
+
+  // The finished vocabulary as a file of its own, so that the lists of all
+  // pairs can share one reading of the English indexes. Both throw
+  // ConversionError naming the file and the problem.
+  void save(const std::string& path) const;
+  void load(const std::string& path);
 
   // The headword that `english` (a translation in a reverse dictionary)
   // gives: the text without labels, a leading "to " of a verb, or nothing.

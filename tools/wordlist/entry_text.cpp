@@ -146,6 +146,7 @@ std::vector<size_t> itemSeparators(string_view s) {
 // left unbalanced ("repasser]", "[-n]] kaltainen") go; round brackets stay,
 // as symbols such as "Klammer(" need them.
 string removeMarkupRemains(string s) {
+  if (s.find_first_of("{}[]") == string::npos) return s;
   for (size_t open = s.find("{{"); open != string::npos; open = s.find("{{", open)) {
     const size_t close = s.find("}}", open + 2);
     s.erase(open, close == string::npos ? 2 : close + 2 - open);
@@ -379,11 +380,12 @@ class BodyReader {
     }
   }
 
-  int examples() const { return examples_; }
+  int weight() const { return examples_ + references_ / 2 + (inflections_ ? 6 : 0); }
 
   void read(string_view rawLine, std::vector<string>& translations) {
     // Examples, notes, synonyms and cross-references go before any clean-up.
     const size_t first = rawLine.find_first_not_of(" \t");
+    if (first != string_view::npos && startsWith(rawLine.substr(first), "see:")) countReferences(rawLine);
     if (first == string_view::npos || isLabelLine(rawLine.substr(first))) return;
     if (first > 0 && rawLine[first] == '"') {
       ++examples_;
@@ -429,11 +431,19 @@ class BodyReader {
     sawContent_ = true;
   }
 
+  void countReferences(string_view line) {
+    for (char c : line) references_ += c == '{';
+    for (string_view person : {"{he/she ", "{er/sie ", "{I/he/she ", "{ich/er/sie "})
+      inflections_ = inflections_ || line.find(person) != string_view::npos;
+  }
+
   long subSense_ = 1;
   bool slotUsed_ = false;
   bool sawContent_ = false;
   bool oneIsText_ = false;
   int examples_ = 0;
+  int references_ = 0;
+  bool inflections_ = false;
 };
 
 }  // namespace
@@ -457,11 +467,22 @@ Entry parseEntry(std::string_view text, std::string_view indexKey) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     body.read(line, entry.translations);
   }
-  entry.examples = body.examples();
+  entry.weight = body.weight();
   return entry;
 }
 
 bool isOwnIndexKey(std::string_view text, std::string_view indexKey) {
+  // Most entries begin with their key and a pronunciation or a tag.
+  if (!indexKey.empty() && text.size() > indexKey.size() + 1) {
+    bool same = true;
+    for (size_t i = 0; i < indexKey.size() && same; ++i) {
+      const char c = text[i];
+      same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == indexKey[i];
+    }
+    const char next = text[indexKey.size()];
+    const char after = text[indexKey.size() + 1];
+    if (same && (next == '\n' || (next == ' ' && (after == '/' || after == '<')))) return true;
+  }
   const HeadwordLine line = splitHeadwordLine(firstLine(text), indexKey);
   return keyForm(rewriteTags(line.head, false)) == keyForm(indexKey);
 }

@@ -11,7 +11,11 @@ struct Entry {
   std::string headword;                   // empty when the entry has none
   std::vector<std::string> translations;  // in entry order, each once
   std::string gender;                     // the headword's own "{m}", "{f}", ... if tagged
-  int examples = 0;                       // example lines: a sign of a common sense
+  // How much the entry says about its sense, as a sign of a common one: its
+  // example lines, half its cross-references, and 6 more when these list
+  // the word's inflected forms ("he/she takes"), as the main entry of a
+  // verb does.
+  int weight = 0;
 };
 
 // `text` is the entry as stored in the .dict data (headword line first);

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion_error.h"
 #include "wordlist_converter.h"
@@ -23,7 +25,9 @@ constexpr const char* kUsage =
     "                         and it helps to rank the translations\n"
     "  --evidence INDEX DICT  a dictionary of the other direction that only helps to rank\n"
     "  --english INDEX        an English dictionary's index whose headwords count as English\n"
-    "                         when the reverse dictionary's translations become headwords\n";
+    "                         when the reverse dictionary's translations become headwords\n"
+    "  --english-words FILE   the same, for the English of several indexes at once, as\n"
+    "       quorvel-wordlist --make-english-words OUTPUT INDEX...   writes it\n";
 
 }  // namespace
 
@@ -31,6 +35,15 @@ int main(int argc, char** argv) {
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (argc >= 4 && std::string_view(argv[1]) == "--make-english-words") {
+    try {
+      quorvel::wordlist::writeEnglishWords(std::vector<std::string>(argv + 3, argv + argc), argv[2]);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quorvel-wordlist: %s\n", e.what());
+      return 1;
+    }
   }
   quorvel::wordlist::ConversionInputs inputs;
   int i = 1;
@@ -42,6 +55,8 @@ int main(int argc, char** argv) {
       i += 2;
     } else if (option == "--english" && i + 1 < argc) {
       inputs.englishIndexPaths.emplace_back(argv[++i]);
+    } else if (option == "--english-words" && i + 1 < argc) {
+      inputs.englishWordsPaths.emplace_back(argv[++i]);
     } else {
       std::fputs(kUsage, stderr);
       return 2;

@@ -19,7 +19,7 @@ std::uint64_t pairKey(std::string_view foreign, std::string_view english) {
 void SenseEvidence::add(std::string_view comparableForeign, std::string_view comparableEnglish, size_t position,
                         int examples) {
   if (comparableForeign.empty() || comparableEnglish.empty()) return;
-  const int weight = 1 + (position == 0 ? 2 : position < 3 ? 1 : 0) + std::min(examples, 8);
+  const int weight = 1 + (position == 0 ? 2 : position < 3 ? 1 : 0) + std::min(examples, 12);
   pairs_.push_back(pairKey(comparableForeign, comparableEnglish) | static_cast<std::uint64_t>(weight));
 }
 

@@ -108,7 +108,7 @@ void WordList::addItem(Line& line, std::string_view text, int examples, bool fro
 void WordList::addEntry(std::string_view key, const Entry& entry) {
   if (entry.headword.empty() || entry.translations.empty()) return;
   Line& line = lineFor(key, entry.headword);
-  for (const std::string& t : entry.translations) addItem(line, t, entry.examples, false);
+  for (const std::string& t : entry.translations) addItem(line, t, entry.weight, false);
 }
 
 void WordList::mergeVariants() {
@@ -204,7 +204,7 @@ void WordList::rank(Line& line, const SenseEvidence* evidence) {
   for (size_t i = 0; i < line.items.size(); ++i) {
     const Item& item = line.items[i];
     const std::string_view text = view(item.text);
-    int score = std::min<int>(item.examples, 8) + 2 * (std::min<int>(item.count, 5) - 1);
+    int score = std::min<int>(item.examples, 12) + 2 * (std::min<int>(item.count, 5) - 1);
     if (evidence) score += evidence->weight(comparableTranslation(text), english);
     if (hasRareLabel(text)) score -= 4;
     scored.emplace_back(-score, i);

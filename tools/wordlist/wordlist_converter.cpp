@@ -29,7 +29,7 @@ void readReverse(const std::string& indexPath, const std::string& dictPath, Sens
     const std::string foreign(withoutForms(entry.headword));
     const std::string comparable = comparableTranslation(foreign);
     for (size_t i = 0; i < entry.translations.size(); ++i) {
-      evidence.add(comparable, comparableEnglish(entry.translations[i]), i, entry.examples);
+      evidence.add(comparable, comparableEnglish(entry.translations[i]), i, entry.weight);
       if (!vocabulary) continue;
       if (const auto english = vocabulary->headwordFor(entry.translations[i]))
         pairs.emplace_back(*english, entry.gender.empty() ? foreign : foreign + " " + entry.gender);
@@ -39,15 +39,31 @@ void readReverse(const std::string& indexPath, const std::string& dictPath, Sens
 
 }  // namespace
 
+void writeEnglishWords(const std::vector<std::string>& indexPaths, const std::string& outputPath) {
+  EnglishVocabulary vocabulary;
+  for (const std::string& path : indexPaths)
+    forEachIndexKey(path, [&](std::string_view key) { vocabulary.addIndexKey(key); });
+  vocabulary.finish();
+  vocabulary.save(outputPath);
+}
+
 ListCounts convertDictionary(const ConversionInputs& inputs) {
-  // Fail on bad input before any long work.
-  DictdDictionary forward(inputs.indexPath, inputs.dictPath);
+  // Fail on missing input before any long work. The dictionaries are read
+  // one after the other, so that only one's data is in memory at a time.
+  for (const std::string* path : {&inputs.indexPath, &inputs.dictPath, &inputs.reverseIndexPath,
+                                  &inputs.reverseDictPath, &inputs.evidenceIndexPath, &inputs.evidenceDictPath})
+    if (!path->empty()) requireFile(*path);
 
   SenseEvidence evidence;
   Pairs reversePairs;
   const bool hasReverse = !inputs.reverseIndexPath.empty();
   if (hasReverse) {
     EnglishVocabulary vocabulary;
+    for (const std::string& path : inputs.englishWordsPaths) {
+      EnglishVocabulary saved;
+      saved.load(path);
+      vocabulary.merge(saved);
+    }
     forEachIndexKey(inputs.indexPath, [&](std::string_view key) { vocabulary.addIndexKey(key); });
     for (const std::string& path : inputs.englishIndexPaths)
       forEachIndexKey(path, [&](std::string_view key) { vocabulary.addIndexKey(key); });
@@ -58,6 +74,7 @@ ListCounts convertDictionary(const ConversionInputs& inputs) {
     readReverse(inputs.evidenceIndexPath, inputs.evidenceDictPath, evidence, nullptr, reversePairs);
   evidence.finish();
 
+  DictdDictionary forward(inputs.indexPath, inputs.dictPath);
   WordList list;
   // About a third of a dictionary's text is headwords and translations.
   list.reserve(forward.entryCount() + reversePairs.size(), forward.dataSize() / 3 + reversePairs.size() * 24);

@@ -20,7 +20,13 @@ struct ConversionInputs {
   // Indexes of English dictionaries whose headwords tell English from the
   // rest in the reverse dictionary (the forward index always counts).
   std::vector<std::string> englishIndexPaths;
+  // Files that writeEnglishWords() made, for the same purpose.
+  std::vector<std::string> englishWordsPaths;
 };
+
+// Writes the English of the indexes at `indexPaths` to `outputPath`, for
+// ConversionInputs::englishWordsPaths.
+void writeEnglishWords(const std::vector<std::string>& indexPaths, const std::string& outputPath);
 
 // Writes the word list of dictd dictionaries (.index files and gzip/dictzip
 // .dict.dz data) to `outputPath`: one line "headword - translation, ..." per

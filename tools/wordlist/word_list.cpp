@@ -161,9 +161,10 @@ void WordList::addReverse(std::string_view headword, std::string_view translatio
     line->fromReverse = true;
     byCore_.emplace(hashText(core), line->order);
   }
-  const std::string bare = bareTranslation(translation);
+  // The reverse dictionary's gender or labels do not make another translation.
+  const std::string comparable = comparableTranslation(translation);
   for (Item& item : line->items) {
-    if (bareTranslation(view(item.text)) == bare) {
+    if (comparableTranslation(view(item.text)) == comparable) {
       item.count = static_cast<std::int16_t>(std::min(item.count + 1, 1000));
       return;
     }

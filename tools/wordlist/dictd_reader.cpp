@@ -6,8 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <unordered_set>
 #include <vector>
 
 #include "conversion_error.h"
@@ -31,16 +29,32 @@ void requireFile(const std::string& path) {
 
 namespace {
 
+// The whole index in memory: reading it line by line through a stream costs
+// more than all the checks together.
+std::string readIndex(const std::string& indexPath) {
+  requireFile(indexPath);
+  std::ifstream index(indexPath, std::ios::binary | std::ios::ate);
+  if (!index) throw ConversionError(indexPath + ": cannot open: " + std::strerror(errno));
+  std::string text(static_cast<size_t>(index.tellg()), '\0');
+  index.seekg(0);
+  index.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!index) throw ConversionError(indexPath + ": read error");
+  return text;
+}
+
 // Calls visit(lineNo, entry) for every index line but the metadata, after
 // checking its form.
 template <typename Visit>
 void forEachIndexLine(const std::string& indexPath, Visit visit) {
-  requireFile(indexPath);
-  std::ifstream index(indexPath, std::ios::binary);
-  if (!index) throw ConversionError(indexPath + ": cannot open: " + std::strerror(errno));
-  std::string line;
-  for (size_t lineNo = 1; std::getline(index, line); ++lineNo) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::string text = readIndex(indexPath);
+  const std::string_view all = text;
+  size_t lineNo = 0;
+  for (size_t start = 0; start < all.size();) {
+    const size_t end = std::min(all.find('\n', start), all.size());
+    std::string_view line = all.substr(start, end - start);
+    start = end + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     const auto entry = parseIndexLine(line);
     if (!entry)
@@ -48,7 +62,6 @@ void forEachIndexLine(const std::string& indexPath, Visit visit) {
     if (isMetadataKey(entry->key)) continue;
     visit(lineNo, *entry);
   }
-  if (index.bad()) throw ConversionError(indexPath + ": read error");
 }
 
 }  // namespace
@@ -86,42 +99,40 @@ void DictdDictionary::forEachEntry(Placement placement,
                                    const std::function<void(std::string_view key, std::string_view text)>& visit) const {
   const std::string_view data = data_;
   // The index lists some entries under other forms too ("abode" and "abided"
-  // for "abide", "" for symbols). For the own-headword placement, a first
-  // pass notes, for each entry, the first line that lists it under its own
-  // headword; the entry is visited at that line, or lacking one, at its first.
-  struct OwnLine {
+  // for "abide", "" for symbols). A first pass chooses, for each entry, the
+  // line it is visited at: with the own-headword placement the first line
+  // that lists it under its own headword, or lacking one, its first line.
+  struct Listing {
     std::uint64_t offset;
+    bool other;  // not under its own headword
     size_t lineNo;
-    bool operator<(const OwnLine& o) const { return offset < o.offset || (offset == o.offset && lineNo < o.lineNo); }
-  };
-  std::vector<OwnLine> ownLines;
-  if (placement == Placement::ownHeadword) {
-    forEachIndexLine(indexPath_, [&](size_t lineNo, const IndexEntry& e) {
-      if (isOwnIndexKey(data.substr(e.offset, e.length), e.key)) ownLines.push_back({e.offset, lineNo});
-    });
-    std::sort(ownLines.begin(), ownLines.end());
-  }
-  std::unordered_set<std::uint64_t> visitedAtFirstLine;
-  forEachIndexLine(indexPath_, [&](size_t lineNo, const IndexEntry& e) {
-    const auto own = std::lower_bound(ownLines.begin(), ownLines.end(), OwnLine{e.offset, 0});
-    if (own != ownLines.end() && own->offset == e.offset) {
-      if (own->lineNo != lineNo) return;
-    } else if (!visitedAtFirstLine.insert(e.offset).second) {
-      return;
+    bool operator<(const Listing& o) const {
+      return offset != o.offset ? offset < o.offset : other != o.other ? o.other : lineNo < o.lineNo;
     }
-    visit(e.key, data.substr(e.offset, e.length));
+  };
+  std::vector<Listing> listings;
+  size_t lines = 0;
+  forEachIndexLine(indexPath_, [&](size_t lineNo, const IndexEntry& e) {
+    const bool own = placement == Placement::ownHeadword && isOwnIndexKey(data.substr(e.offset, e.length), e.key);
+    listings.push_back({e.offset, !own, lineNo});
+    lines = lineNo;
+  });
+  std::sort(listings.begin(), listings.end());
+  std::vector<bool> chosen(lines + 1, false);
+  for (size_t i = 0; i < listings.size(); ++i)
+    if (i == 0 || listings[i].offset != listings[i - 1].offset) chosen[listings[i].lineNo] = true;
+  std::vector<Listing>().swap(listings);
+
+  forEachIndexLine(indexPath_, [&](size_t lineNo, const IndexEntry& e) {
+    if (chosen[lineNo]) visit(e.key, data.substr(e.offset, e.length));
   });
 }
 
 void DictdDictionary::release() { std::string().swap(data_); }
 
 void forEachIndexKey(const std::string& indexPath, const std::function<void(std::string_view key)>& visit) {
-  // Only the keys are wanted, from indexes that another run checks whole:
-  // the file in one read, each line up to its last two tabs.
-  requireFile(indexPath);
-  std::ifstream index(indexPath, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
-  if (index.bad()) throw ConversionError(indexPath + ": read error");
+  // Only the keys are wanted, from indexes that another run checks whole.
+  const std::string text = readIndex(indexPath);
   const std::string_view all = text;
   for (size_t start = 0; start < all.size();) {
     const size_t end = std::min(all.find('\n', start), all.size());

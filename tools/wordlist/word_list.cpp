@@ -175,6 +175,9 @@ void WordList::addReverse(std::string_view headword, std::string_view translatio
 
 void WordList::mergeLabelVariants(Line& line) {
   if (line.items.size() < 2) return;
+  // Exact repeats are merged already; variants need a label.
+  const auto labelled = [&](const Item& item) { return view(item.text).find('[') != std::string_view::npos; };
+  if (std::none_of(line.items.begin(), line.items.end(), labelled)) return;
   std::vector<std::string> bare;
   bare.reserve(line.items.size());
   for (const Item& item : line.items) bare.push_back(bareTranslation(view(item.text)));

@@ -111,6 +111,12 @@ const ListCase kCases[] = {
      "take - Aufnahme {f} [photo.], Einstellung {f}\n"
      "time - Zeit {f}, Frist {f} [veraltet]\n"
      "water regime - Wasserhaushalt {m} [envir.] [bot.]\n"},
+    {"RunTogetherRepeatOfASpacedTranslationGoes",
+     {{"take", "take /teik/\n1. tackajatill\n2. fatta, ta\n"}},
+     {{"tacka ja till", "tacka ja till\ntake\n"}},
+     false,
+     {},
+     "take - tacka ja till, fatta, ta\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, ::testing::ValuesIn(kCases),

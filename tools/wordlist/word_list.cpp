@@ -200,6 +200,24 @@ void WordList::mergeLabelVariants(Line& line) {
   line.items.swap(kept);
 }
 
+void WordList::dropRunTogetherRepeats(Line& line) {
+  // Some dictionaries also give a phrase with its blanks lost ("tacka ja
+  // till" and "tackajatill"); the spaced one stays.
+  std::vector<std::string> joined;
+  for (const Item& item : line.items) {
+    const std::string_view text = view(item.text);
+    if (text.find(' ') == std::string_view::npos) continue;
+    std::string j;
+    for (char c : text)
+      if (c != ' ') j += c;
+    joined.push_back(std::move(j));
+  }
+  if (joined.empty()) return;
+  std::erase_if(line.items, [&](const Item& item) {
+    return std::find(joined.begin(), joined.end(), view(item.text)) != joined.end();
+  });
+}
+
 void WordList::rank(Line& line, const SenseEvidence* evidence) {
   if (line.items.size() < 2) return;
   const std::string english = comparableEnglish(headwordCore(view(line.headword)));
@@ -226,6 +244,7 @@ void WordList::finish(const SenseEvidence* evidence) {
   lines_.erase(std::remove_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.items.empty(); }),
                lines_.end());
   for (Line& line : lines_) {
+    dropRunTogetherRepeats(line);
     mergeLabelVariants(line);
     rank(line, evidence);
     if (line.fromReverse) ++counts_.reverseLines;

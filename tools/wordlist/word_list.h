@@ -45,7 +45,8 @@ class WordList {
   // added to the headword's own line, or a new line.
   void addReverse(std::string_view headword, std::string_view translation);
 
-  // Merges translations that differ only by their labels, ranks each line's
+  // Merges translations that differ only by their labels, drops run-together
+  // repeats of translations with blanks, ranks each line's
   // translations (see README, "The word lists") with `evidence` (may be
   // null) and puts the lines in search order.
   void finish(const SenseEvidence* evidence);
@@ -77,6 +78,7 @@ class WordList {
   Line& newLine(std::string_view headword);
   void addItem(Line& line, std::string_view text, int examples, bool fromReverse);
   void mergeLabelVariants(Line& line);
+  void dropRunTogetherRepeats(Line& line);
   void rank(Line& line, const SenseEvidence* evidence);
 
   std::string text_;  // all headwords and translations, one after the other

@@ -79,9 +79,8 @@ std::string_view headwordCore(std::string_view headword) {
   for (bool again = true; again;) {
     again = false;
     for (string_view p : kEnglishPlaceholders) {
-      const string tail = " " + string(p);
-      if (core.size() > tail.size() && endsWith(core, tail)) {
-        core = trimBlanks(core.substr(0, core.size() - tail.size()));
+      if (core.size() > p.size() + 1 && endsWith(core, p) && core[core.size() - p.size() - 1] == ' ') {
+        core = trimBlanks(core.substr(0, core.size() - p.size() - 1));
         again = true;
       }
     }

@@ -115,8 +115,8 @@ void WordList::mergeVariants() {
   // Own lines first: the word alone or with its forms.
   for (Line& line : lines_) {
     const std::string_view headword = view(line.headword);
-    if (line.items.empty() || headwordCore(headword) != withoutForms(headword)) continue;
     const std::string_view core = headwordCore(headword);
+    if (line.items.empty() || core != withoutForms(headword)) continue;
     const std::uint64_t h = hashText(core);
     bool found = false;
     for (auto [it, end] = byCore_.equal_range(h); it != end && !found; ++it) {
@@ -133,8 +133,8 @@ void WordList::mergeVariants() {
   // Then the lines with a placeholder: into their word's own line, if any.
   for (Line& line : lines_) {
     const std::string_view headword = view(line.headword);
-    if (line.items.empty() || headwordCore(headword) == withoutForms(headword)) continue;
     const std::string_view core = headwordCore(headword);
+    if (line.items.empty() || core == withoutForms(headword)) continue;
     for (auto [it, end] = byCore_.equal_range(hashText(core)); it != end; ++it) {
       Line& own = lines_[it->second];
       if (headwordCore(view(own.headword)) != core) continue;

@@ -103,10 +103,13 @@ TEST(BuiltWordlists, EveryPairHasItsOwnLineForEverydayWords) {
     std::string missing;
     size_t here = 0;
     for (const std::string& w : words) {
-      if (own.count(w)) ++here;
-      else missing += " " + w;
+      if (own.count(w))
+        ++here;
+      else
+        missing += " " + w;
     }
-    EXPECT_GE(here * 100, words.size() * 90) << pair << ": " << here << " of " << words.size() << "; missing:" << missing;
+    EXPECT_GE(here * 100, words.size() * 90)
+        << pair << ": " << here << " of " << words.size() << "; missing:" << missing;
     found += here;
     asked += words.size();
   }
@@ -124,7 +127,8 @@ TEST(BuiltWordlists, SearchShowsTheWordsOwnLineFirst) {
       const auto it = own.find(w);
       if (it == own.end()) continue;
       // The search lists the lines that begin with the term first, in list order.
-      const auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(w); });
+      const auto first =
+          std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(w); });
       EXPECT_EQ(static_cast<size_t>(first - lines.begin()), it->second) << pair << ": " << w << " shows " << *first;
     }
   }
@@ -156,7 +160,8 @@ std::string plainTranslation(const std::string& item) {
   std::istringstream words(out);
   std::string word, plain;
   while (words >> word)
-    if (word != "etw." && word != "jdn." && word != "jdm." && word != "sich") plain += (plain.empty() ? "" : " ") + word;
+    if (word != "etw." && word != "jdn." && word != "jdm." && word != "sich")
+      plain += (plain.empty() ? "" : " ") + word;
   return plain;
 }
 

@@ -17,8 +17,8 @@ namespace {
 struct ListCase {
   const char* name;
   std::vector<DictEntry> forward;
-  std::vector<DictEntry> reverse;  // none: the forward dictionary alone
-  bool reverseRanksOnly;           // as for German: ranking evidence, nothing merged
+  std::vector<DictEntry> reverse;       // none: the forward dictionary alone
+  bool reverseRanksOnly;                // as for German: ranking evidence, nothing merged
   std::vector<DictEntry> otherEnglish;  // another pair's English-to-X dictionary
   const char* list;
 };
@@ -41,7 +41,8 @@ TEST_P(WordListRules, GiveTheList) {
     (c.reverseRanksOnly ? inputs.evidenceIndexPath : inputs.reverseIndexPath) = reverse.index;
     (c.reverseRanksOnly ? inputs.evidenceDictPath : inputs.reverseDictPath) = reverse.data;
   }
-  if (!c.otherEnglish.empty()) inputs.englishIndexPaths.push_back(writeDictionary(dir.path(), "eng-yy", c.otherEnglish).index);
+  if (!c.otherEnglish.empty())
+    inputs.englishIndexPaths.push_back(writeDictionary(dir.path(), "eng-yy", c.otherEnglish).index);
   wordlist::convertDictionary(inputs);
   EXPECT_EQ(readFile(dir / "engxx.txt"), c.list);
 }
@@ -59,7 +60,9 @@ const ListCase kCases[] = {
      "house - hus\n"
      "water - vand\n"},
     {"OnlyEnglishWordsBecomeHeadwords",
-     {{"go", "go /ɡəʊ/\ngå\n"}, {"apple", "apple /ˈæpəl/\næble\n"}, {"green", "green /ɡriːn/\ngrøn\n"},
+     {{"go", "go /ɡəʊ/\ngå\n"},
+      {"apple", "apple /ˈæpəl/\næble\n"},
+      {"green", "green /ɡriːn/\ngrøn\n"},
       {"breath", "breath /breθ/\nånde\n"}},
      {{"gå", "gå /ɡɔ/\nto go\n"},
       {"grønt æble", "grønt æble\ngreen apple\n"},
@@ -82,8 +85,9 @@ const ListCase kCases[] = {
       {"take", "take /tˈeɪk/\nAnsicht <fem>\n"},
       {"take", "take /tˈeɪk/ (took /tˈʊk/ <>, taken /tˈeɪkən/ <>) <v>\nwegnehmen\n"},
       {"take a break", "take a break /tˈeɪk/\nrasten\n"},
-      {"take sth", "take sth. /tˈeɪk/ (took /tˈʊk/ <>, taken /tˈeɪkən/ <>)\netw. nehmen\n"
-                   " see: {taking}, {taken}, {you take}, {he/she takes}\n"},
+      {"take sth",
+       "take sth. /tˈeɪk/ (took /tˈʊk/ <>, taken /tˈeɪkən/ <>)\netw. nehmen\n"
+       " see: {taking}, {taken}, {you take}, {he/she takes}\n"},
       {"takeoff", "take-off /tˈeɪkɒf/\nAbflug <masc>\n"}},
      {},
      false,

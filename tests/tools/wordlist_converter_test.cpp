@@ -66,7 +66,8 @@ TEST_P(WordlistConverterBadInput, FailsClearlyAndLeavesNoList) {
   writeFile(dir / "empty.dict.dz", "");
   // An index made for other data: its entries land at other entries' places.
   std::vector<DictEntry> other;
-  for (int i = 0; i < 16; ++i) other.push_back({"zebra" + std::to_string(i), "zebra" + std::to_string(i) + "\nZebra\n"});
+  for (int i = 0; i < 16; ++i)
+    other.push_back({"zebra" + std::to_string(i), "zebra" + std::to_string(i) + "\nZebra\n"});
   writeDictionary(dir.path(), "other", other);
   writeFile(dir / "foreign.index", readFile(dir / "other.index"));
   writeFile(dir / "nothing.index", "empty\tKD\tr\n");  // an entry without translations only
@@ -76,8 +77,8 @@ TEST_P(WordlistConverterBadInput, FailsClearlyAndLeavesNoList) {
   writeFile(dir / "engger.txt", "old list\n");
   const auto before = fileNames(dir.path());
 
-  const RunResult run = runProgram(kConverter, {(dir / c.index).string(), (dir / c.data).string(),
-                                                (dir / c.output).string()});
+  const RunResult run =
+      runProgram(kConverter, {(dir / c.index).string(), (dir / c.data).string(), (dir / c.output).string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.errorOutput.find((dir / c.namedFile).string()), std::string::npos) << run.errorOutput;
   EXPECT_NE(run.errorOutput.find(c.problem), std::string::npos) << run.errorOutput;

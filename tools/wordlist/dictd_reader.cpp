@@ -15,9 +15,7 @@
 
 namespace quorvel::wordlist {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // A folder opens as a stream on some systems and only fails when read; say
 // what is wrong instead.
@@ -58,7 +56,8 @@ void forEachIndexLine(const std::string& indexPath, Visit visit) {
     if (line.empty()) continue;
     const auto entry = parseIndexLine(line);
     if (!entry)
-      throw ConversionError(indexPath + ":" + std::to_string(lineNo) + ": not an index entry (headword, offset, length)");
+      throw ConversionError(indexPath + ":" + std::to_string(lineNo) +
+                            ": not an index entry (headword, offset, length)");
     if (isMetadataKey(entry->key)) continue;
     visit(lineNo, *entry);
   }
@@ -95,8 +94,8 @@ DictdDictionary::DictdDictionary(std::string indexPath, std::string dictPath)
                           " entries checked start with their headword");
 }
 
-void DictdDictionary::forEachEntry(Placement placement,
-                                   const std::function<void(std::string_view key, std::string_view text)>& visit) const {
+void DictdDictionary::forEachEntry(
+    Placement placement, const std::function<void(std::string_view key, std::string_view text)>& visit) const {
   const std::string_view data = data_;
   // The index lists some entries under other forms too ("abode" and "abided"
   // for "abide", "" for symbols). A first pass chooses, for each entry, the
@@ -139,9 +138,11 @@ void forEachIndexKey(const std::string& indexPath, const std::function<void(std:
     const std::string_view line = all.substr(start, end - start);
     start = end + 1;
     const size_t tab = line.rfind('\t');
-    const size_t keyEnd = tab == std::string_view::npos || tab == 0 ? std::string_view::npos : line.rfind('\t', tab - 1);
+    const size_t keyEnd =
+        tab == std::string_view::npos || tab == 0 ? std::string_view::npos : line.rfind('\t', tab - 1);
     if (keyEnd == std::string_view::npos)
-      throw ConversionError(indexPath + ": not an index entry (headword, offset, length): " + std::string(line.substr(0, 60)));
+      throw ConversionError(indexPath +
+                            ": not an index entry (headword, offset, length): " + std::string(line.substr(0, 60)));
     if (!isMetadataKey(line.substr(0, keyEnd))) visit(line.substr(0, keyEnd));
   }
 }

@@ -7,7 +7,6 @@
 
 #include "conversion_error.h"
 #include "output_file.h"
-
 #include "text_cleanup.h"
 #include "word_forms.h"
 
@@ -23,7 +22,9 @@ void sortUnique(std::vector<std::uint64_t>& v) {
   v.shrink_to_fit();
 }
 
-bool contains(const std::vector<std::uint64_t>& v, std::uint64_t h) { return std::binary_search(v.begin(), v.end(), h); }
+bool contains(const std::vector<std::uint64_t>& v, std::uint64_t h) {
+  return std::binary_search(v.begin(), v.end(), h);
+}
 
 // Leading "[label]" groups and "<tag>"s anywhere go.
 std::string withoutLabels(std::string_view s) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,37 @@ const ListCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The English of other dictionaries, collected once into a file, keeps the
+// same reverse translations as those dictionaries' indexes do.
+TEST(EnglishWords, FileKeepsWhatItsIndexesKeep) {
+  ScratchDir dir;
+  const DictFiles forward = writeDictionary(dir.path(), "eng-xx", {{"house", "house /haʊs/\nhus\n"}});
+  const DictFiles reverse = writeDictionary(
+      dir.path(), "xx-eng", {{"hjem", "hjem /jɛm/\nhome\n"}, {"have", "have /haːvə/\ngarden\n"}});
+  const DictFiles other = writeDictionary(dir.path(), "eng-yy", {{"home", "home /həʊm/\nkoti\n"}});
+  wordlist::writeEnglishWords({other.index}, (dir / "english-words.bin").string());
+
+  wordlist::ConversionInputs inputs;
+  inputs.indexPath = forward.index;
+  inputs.dictPath = forward.data;
+  inputs.outputPath = (dir / "from-index.txt").string();
+  inputs.reverseIndexPath = reverse.index;
+  inputs.reverseDictPath = reverse.data;
+  inputs.englishIndexPaths = {other.index};
+  wordlist::convertDictionary(inputs);
+  inputs.englishIndexPaths.clear();
+  inputs.englishWordsPaths = {(dir / "english-words.bin").string()};
+  inputs.outputPath = (dir / "from-file.txt").string();
+  wordlist::convertDictionary(inputs);
+
+  EXPECT_EQ(readFile(dir / "from-index.txt"), "home - hjem\nhouse - hus\n");
+  EXPECT_EQ(readFile(dir / "from-file.txt"), readFile(dir / "from-index.txt"));
+
+  writeFile(dir / "not-words.bin", "home\n");
+  inputs.englishWordsPaths = {(dir / "not-words.bin").string()};
+  EXPECT_THROW(wordlist::convertDictionary(inputs), std::runtime_error);
+}
 
 }  // namespace
 }  // namespace quorvel::test

@@ -23,7 +23,7 @@ same_file() { cmp -s -- "$1" "$2"; }
 missing() { [ ! -e "$1" ]; }
 
 # A fresh installation under "$scratch/pre fix": launcher, stand-in program,
-# three word lists. The stand-in records its folder and arguments.
+# three word lists (containers, as the install ships them). The stand-in records its folder and arguments.
 install_tree() {
   prefix="$scratch/pre fix"
   rm -rf -- "$prefix"
@@ -38,7 +38,7 @@ exit 7
 PROGRAM
   chmod +x "$prefix/libexec/quorvel/quorvel"
   for pair in engspa engfre engger; do
-    printf '%s - installed list\n' "$pair" > "$prefix/share/quorvel/wordlists/$pair.txt"
+    printf 'BFH\001 %s container\n' "$pair" > "$prefix/share/quorvel/wordlists/$pair.BFH"
   done
   lists="$prefix/share/quorvel/wordlists"
 }
@@ -66,31 +66,33 @@ status=$?
 data="$home/.local/share/quorvel"
 check "program's exit status comes back" [ "$status" -eq 7 ]
 for pair in engspa engfre engger; do
-  check "first use copies $pair.txt" same_file "$lists/$pair.txt" "$data/$pair.txt"
+  check "first use copies $pair.BFH" same_file "$lists/$pair.BFH" "$data/$pair.BFH"
+  check "first use leaves no plain $pair.txt" missing "$data/$pair.txt"
 done
 check "program runs in the data folder" [ "$(sed -n 1p "$record")" = "$(cd "$data" && pwd -P)" ]
 check "arguments reach the program" [ "$(sed -n 2,3p "$record")" = "$(printf '%s\n' -x 'two words')" ]
-check "no temporary copies left" [ "$(ls -A "$data" | tr '\n' ' ')" = "engfre.txt engger.txt engspa.txt " ]
+check "no temporary copies left" [ "$(ls -A "$data" | tr '\n' ' ')" = "engfre.BFH engger.BFH engspa.BFH " ]
 
-# A pair with a container or its own text file keeps it; a missing pair is
-# copied again.
+# A pair with a container or the user's own text file keeps it; a missing
+# pair is copied again.
 printf 'container' > "$data/engspa.BFH"
-rm -f -- "$data/engspa.txt"
+rm -f -- "$data/engfre.BFH"
 printf 'my own list\n' > "$data/engfre.txt"
-rm -f -- "$data/engger.txt"
+rm -f -- "$data/engger.BFH"
 run_launcher "$prefix/bin/quorvel"
-check "a pair with a container gets no text file" missing "$data/engspa.txt"
 check "the container stays" [ "$(cat "$data/engspa.BFH")" = container ]
+check "a pair with its own text file gets no container" missing "$data/engfre.BFH"
 check "the user's own text file stays" [ "$(cat "$data/engfre.txt")" = "my own list" ]
-check "a missing pair is copied again" same_file "$lists/engger.txt" "$data/engger.txt"
+check "a missing pair is copied again" same_file "$lists/engger.BFH" "$data/engger.BFH"
+check "still no plain list from the install" missing "$data/engger.txt"
 
 # XDG_DATA_HOME when absolute; a relative one is ignored.
 fresh_home
 HOME="$home" XDG_DATA_HOME="$scratch/xdg data" QUORVEL_TEST_RECORD="$record" "$prefix/bin/quorvel"
-check "absolute XDG_DATA_HOME is used" same_file "$lists/engger.txt" "$scratch/xdg data/quorvel/engger.txt"
+check "absolute XDG_DATA_HOME is used" same_file "$lists/engger.BFH" "$scratch/xdg data/quorvel/engger.BFH"
 fresh_home
 (cd "$scratch" && HOME="$home" XDG_DATA_HOME="relative" QUORVEL_TEST_RECORD="$record" "$prefix/bin/quorvel")
-check "relative XDG_DATA_HOME is ignored" same_file "$lists/engger.txt" "$home/.local/share/quorvel/engger.txt"
+check "relative XDG_DATA_HOME is ignored" same_file "$lists/engger.BFH" "$home/.local/share/quorvel/engger.BFH"
 check "nothing under a relative XDG_DATA_HOME" missing "$scratch/relative"
 
 # Reached through a chain of symbolic links, and by name through PATH.

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "test_dictionary.h"
 #include "test_files.h"
 
 namespace quorvel::test {
@@ -63,12 +64,21 @@ TEST_P(WordlistConverterBadInput, FailsClearlyAndLeavesNoList) {
   writeFile(dir / "truncated.dict.dz", data.substr(0, data.size() / 2));
   writeFile(dir / "plain.dict.dz", "apple /ˈæpəl/\nApfel\n");
   writeFile(dir / "empty.dict.dz", "");
+  // An index made for other data: its entries land at other entries' places.
+  std::vector<DictEntry> other;
+  for (int i = 0; i < 16; ++i)
+    other.push_back({"zebra" + std::to_string(i), "zebra" + std::to_string(i) + "\nZebra\n"});
+  writeDictionary(dir.path(), "other", other);
+  writeFile(dir / "foreign.index", readFile(dir / "other.index"));
+  writeFile(dir / "nothing.index", "empty\tKD\tr\n");  // an entry without translations only
+  fs::create_directory(dir / "folder.index");
+  fs::create_directory(dir / "folder.dict.dz");
   // An older list must survive a failed run untouched.
   writeFile(dir / "engger.txt", "old list\n");
   const auto before = fileNames(dir.path());
 
-  const RunResult run = runProgram(kConverter, {(dir / c.index).string(), (dir / c.data).string(),
-                                                (dir / c.output).string()});
+  const RunResult run =
+      runProgram(kConverter, {(dir / c.index).string(), (dir / c.data).string(), (dir / c.output).string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.errorOutput.find((dir / c.namedFile).string()), std::string::npos) << run.errorOutput;
   EXPECT_NE(run.errorOutput.find(c.problem), std::string::npos) << run.errorOutput;
@@ -86,6 +96,11 @@ const BadInput kBadInputs[] = {
     {"EntryOutsideTheData", "outside.index", "tiny.dict.dz", "engger.txt", "outside.index:11",
      "entry outside the data"},
     {"NotAnIndexLine", "garbled.index", "tiny.dict.dz", "engger.txt", "garbled.index:11", "not an index entry"},
+    {"IndexOfOtherData", "foreign.index", "tiny.dict.dz", "engger.txt", "foreign.index",
+     "index does not belong to this data"},
+    {"NoLineAtAll", "nothing.index", "tiny.dict.dz", "engger.txt", "nothing.index", "no word-list line"},
+    {"FolderAsIndex", "folder.index", "tiny.dict.dz", "engger.txt", "folder.index", "is a folder"},
+    {"FolderAsData", "tiny.index", "folder.dict.dz", "engger.txt", "folder.dict.dz", "is a folder"},
     {"MissingOutputFolder", "tiny.index", "tiny.dict.dz", "no-such-folder/engger.txt", "no-such-folder/engger.txt",
      "cannot create"},
 };

@@ -34,14 +34,31 @@ string shortTag(string_view tag) {
   return out;
 }
 
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A tag inside a headword that stands for a word of the phrase, as in
+// "pick <something> up": one plain word, and more of the headword after it.
+bool isPlaceholder(string_view s, size_t open, size_t close) {
+  const string_view word = s.substr(open + 1, close - open - 1);
+  static constexpr std::array<string_view, 4> kPlaceholders{"something", "someone", "somebody", "sth"};
+  if (std::find(kPlaceholders.begin(), kPlaceholders.end(), word) == kPlaceholders.end()) return false;
+  return close + 2 < s.size() && s[close + 1] == ' ' && isLetter(s[close + 2]);
+}
+
 // Removes "<...>" tags, or with `keepGender` replaces gender and number tags
-// by their short form. A '<' without a closing '>' is ordinary text.
+// by their short form. A '<' without a closing '>' is ordinary text, and so
+// is a placeholder word of a headword.
 string rewriteTags(string_view s, bool keepGender) {
   string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '<') {
       const size_t close = s.find_first_of("<>", i + 1);
+      if (close != string_view::npos && s[close] == '>' && !keepGender && isPlaceholder(s, i, close)) {
+        out.append(s, i, close - i + 1);
+        i = close;
+        continue;
+      }
       if (close != string_view::npos && s[close] == '>') {
         if (keepGender) {
           const string replacement = shortTag(s.substr(i + 1, close - i - 1));
@@ -125,12 +142,54 @@ std::vector<size_t> itemSeparators(string_view s) {
   return balanced && depth == 0 ? topLevel : all;
 }
 
+// Wiki template remains ("}}", "{{...}}") and square brackets that markup
+// left unbalanced ("repasser]", "[-n]] kaltainen") go; round brackets stay,
+// as symbols such as "Klammer(" need them.
+string removeMarkupRemains(string s) {
+  if (s.find_first_of("{}[]") == string::npos) return s;
+  for (size_t open = s.find("{{"); open != string::npos; open = s.find("{{", open)) {
+    const size_t close = s.find("}}", open + 2);
+    s.erase(open, close == string::npos ? 2 : close + 2 - open);
+  }
+  for (size_t close = s.find("}}"); close != string::npos; close = s.find("}}", close)) s.erase(close, 2);
+  for (size_t close = s.find("]]"); close != string::npos; close = s.find("]]", close)) {
+    // A broken link: its text from the unmatched '[' before it goes too.
+    const size_t open = s.rfind('[', close);
+    const bool linked = open != string::npos && open > 0 && s[open - 1] == '[';
+    if (linked || open == string::npos)
+      s.erase(close, 2);
+    else
+      s.erase(open, close + 2 - open);
+  }
+  std::vector<size_t> opens;
+  string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (c == ']' && opens.empty()) continue;
+    if (c == '[') opens.push_back(out.size());
+    if (c == ']') opens.pop_back();
+    out += c;
+  }
+  for (auto it = opens.rbegin(); it != opens.rend(); ++it) out.erase(*it, 1);
+  return out;
+}
+
+bool hasWordCharacter(string_view s) {
+  for (char c : s)
+    if (isLetter(c) || isDigit(c) || static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
 std::vector<string> splitItems(string_view s) {
   std::vector<string> items;
   size_t start = 0;
   auto take = [&](size_t end) {
-    string item = collapseBlanks(s.substr(start, end - start));
-    if (!item.empty() && std::find(items.begin(), items.end(), item) == items.end())
+    const string raw(s.substr(start, end - start));
+    string item = removeMarkupRemains(raw);
+    // What only markup remains made of is no item; symbols as such stay.
+    const bool keep = item == raw ? !collapseBlanks(item).empty() : hasWordCharacter(item);
+    item = collapseBlanks(item);
+    if (keep && std::find(items.begin(), items.end(), item) == items.end())
       items.push_back(std::move(item));
     start = end + 1;
   };
@@ -202,8 +261,9 @@ string cleanForms(string_view rest) {
 }
 
 struct HeadwordLine {
-  string head;  // the headword as written, up to its pronunciation
-  string rest;  // what follows the pronunciation; empty without one
+  string head;           // the headword as written, up to its pronunciation
+  string rest;           // what follows the pronunciation; empty without one
+  string pronunciation;  // with its slashes; empty without one
 };
 
 HeadwordLine splitHeadwordLine(string_view line, string_view indexKey) {
@@ -216,9 +276,66 @@ HeadwordLine splitHeadwordLine(string_view line, string_view indexKey) {
     if (end == string_view::npos) continue;
     // Slashed words that the index key holds belong to the headword.
     if (keyForm(sv.substr(0, end)) == key && keyForm(sv.substr(0, start)) != key) continue;
-    return {string(sv.substr(0, start)), string(sv.substr(end))};
+    return {string(sv.substr(0, start)), string(sv.substr(end)), string(sv.substr(start, end - start))};
   }
-  return {s, {}};
+  return {s, {}, {}};
+}
+
+// Counts code points that are sounds: letters of the pronunciation, without
+// slashes, blanks, length and stress marks or combining marks.
+size_t soundCount(string_view pronunciation) {
+  size_t n = 0;
+  for (size_t i = 0; i < pronunciation.size(); ++i) {
+    const auto c = static_cast<unsigned char>(pronunciation[i]);
+    if ((c & 0xC0) == 0x80) continue;  // inside a sequence
+    if (c == '/' || c == ' ' || c == '.' || c == '[' || c == ']') continue;
+    if (c == 0xCB || c == 0xCC || c == 0xCD) continue;  // modifier letters and combining marks
+    ++n;
+  }
+  return n;
+}
+
+// Some older dictionaries keep only the first word of a phrase entry as its
+// headword ("good /guddei/" for "good day"); the pronunciation, written there
+// without stress marks, still has the whole phrase.
+bool isCutPhrase(const HeadwordLine& line) {
+  const string_view p = line.pronunciation;
+  if (p.empty() || p.compare(0, 2, "//") == 0) return false;
+  if (p.find("\xCB\x88") != string_view::npos || p.find("\xCB\x8C") != string_view::npos) return false;
+  const string_view head = trimBlanks(line.head);
+  if (head.size() < 3 || head.find(' ') != string_view::npos) return false;
+  for (char c : head)
+    if (c < 'a' || c > 'z') return false;
+  return soundCount(p) >= head.size() + 2;
+}
+
+// "{m}", "{f}", ... of the tags on the headword line, as the reverse
+// dictionaries mark their headwords' gender.
+string headwordGender(string_view line) {
+  string gender;
+  for (size_t open = line.find('<'); open != string_view::npos; open = line.find('<', open + 1)) {
+    const size_t close = line.find('>', open);
+    if (close == string_view::npos) break;
+    const string tag = shortTag(line.substr(open + 1, close - open - 1));
+    if (!tag.empty() && gender.find(tag) == string::npos) gender += (gender.empty() ? "" : " ") + tag;
+  }
+  return gender;
+}
+
+// Suffix and prefix entries, as their tag marks them: "-ship", "un-".
+string withAffixHyphen(string headword, string_view line) {
+  const auto tagged = [&](string_view name) {
+    for (size_t open = line.find('<'); open != string_view::npos; open = line.find('<', open + 1)) {
+      const size_t close = line.find('>', open);
+      if (close == string_view::npos) return false;
+      if (line.substr(open + 1, close - open - 1).find(name) != string_view::npos) return true;
+    }
+    return false;
+  };
+  if (headword.empty() || headword.find(' ') != string::npos) return headword;
+  if (tagged("suffix") && headword.front() != '-') return "-" + headword;
+  if (tagged("prefix") && headword.back() != '-') return headword + "-";
+  return headword;
 }
 
 string firstLine(string_view text) {
@@ -253,11 +370,27 @@ long senseNumber(string_view t) {
 // cross-references are left out.
 class BodyReader {
  public:
+  // A headword that holds the number 1 as a word ("World War 1") may have
+  // "1. ..." as a translation rather than as its first sense.
+  explicit BodyReader(string_view headword) {
+    for (size_t i = headword.find('1'); i != string_view::npos; i = headword.find('1', i + 1)) {
+      const bool before = i == 0 || headword[i - 1] == ' ';
+      const bool after = i + 1 == headword.size() || headword[i + 1] == ' ';
+      oneIsText_ = oneIsText_ || (before && after);
+    }
+  }
+
+  int weight() const { return examples_ + references_ / 2 + (inflections_ ? 6 : 0); }
+
   void read(string_view rawLine, std::vector<string>& translations) {
     // Examples, notes, synonyms and cross-references go before any clean-up.
     const size_t first = rawLine.find_first_not_of(" \t");
+    if (first != string_view::npos && startsWith(rawLine.substr(first), "see:")) countReferences(rawLine);
     if (first == string_view::npos || isLabelLine(rawLine.substr(first))) return;
-    if (first > 0 && rawLine[first] == '"') return;  // example
+    if (first > 0 && rawLine[first] == '"') {
+      ++examples_;
+      return;
+    }
     const string line = sanitizeLine(rawLine);
     const bool indented = !line.empty() && line[0] == ' ';
     string_view t = trimBlanks(line);
@@ -271,7 +404,7 @@ class BodyReader {
     if (const size_t blank = t.find(' '); blank != string_view::npos) {
       const long n = senseNumber(t.substr(0, blank));
       // A lone "2. ..." line is a translation ("2. verdenskrig"), not a sense.
-      if (n > 0 && (n == 1 || sawContent_)) {
+      if (n > 0 && ((n == 1 && !(oneIsText_ && !sawContent_)) || sawContent_)) {
         startSense(1, false);
         t = trimBlanks(t.substr(blank));
       }
@@ -298,20 +431,34 @@ class BodyReader {
     sawContent_ = true;
   }
 
+  void countReferences(string_view line) {
+    for (char c : line) references_ += c == '{';
+    for (string_view person : {"{he/she ", "{er/sie ", "{I/he/she ", "{ich/er/sie "})
+      inflections_ = inflections_ || line.find(person) != string_view::npos;
+  }
+
   long subSense_ = 1;
   bool slotUsed_ = false;
   bool sawContent_ = false;
+  bool oneIsText_ = false;
+  int examples_ = 0;
+  int references_ = 0;
+  bool inflections_ = false;
 };
 
 }  // namespace
 
 Entry parseEntry(std::string_view text, std::string_view indexKey) {
   Entry entry;
-  const HeadwordLine line = splitHeadwordLine(firstLine(text), indexKey);
+  const string headLine = firstLine(text);
+  const HeadwordLine line = splitHeadwordLine(headLine, indexKey);
   entry.headword = collapseBlanks(rewriteTags(line.head, false) + cleanForms(line.rest));
   if (entry.headword.empty()) entry.headword = collapseBlanks(sanitizeLine(indexKey));
+  entry.headword = withAffixHyphen(std::move(entry.headword), headLine);
+  entry.gender = headwordGender(headLine);
+  if (isCutPhrase(line)) entry.headword.clear();
 
-  BodyReader body;
+  BodyReader body(entry.headword);
   size_t lineEnd = text.find('\n');
   while (lineEnd != string_view::npos) {
     const size_t start = lineEnd + 1;
@@ -320,12 +467,28 @@ Entry parseEntry(std::string_view text, std::string_view indexKey) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     body.read(line, entry.translations);
   }
+  entry.weight = body.weight();
   return entry;
 }
 
 bool isOwnIndexKey(std::string_view text, std::string_view indexKey) {
+  // Most entries begin with their key and a pronunciation or a tag.
+  if (!indexKey.empty() && text.size() > indexKey.size() + 1) {
+    bool same = true;
+    for (size_t i = 0; i < indexKey.size() && same; ++i) {
+      const char c = text[i];
+      same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == indexKey[i];
+    }
+    const char next = text[indexKey.size()];
+    const char after = text[indexKey.size() + 1];
+    if (same && (next == '\n' || (next == ' ' && (after == '/' || after == '<')))) return true;
+  }
   const HeadwordLine line = splitHeadwordLine(firstLine(text), indexKey);
   return keyForm(rewriteTags(line.head, false)) == keyForm(indexKey);
+}
+
+bool mentionsIndexKey(std::string_view text, std::string_view indexKey) {
+  return keyForm(firstLine(text)).find(keyForm(indexKey)) != string::npos;
 }
 
 void mergeTranslations(std::vector<std::string>& to, const std::vector<std::string>& from) {

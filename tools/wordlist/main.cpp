@@ -1,9 +1,11 @@
-// quorvel-wordlist: turns a FreeDict dictionary in dictd form into one of
+// quorvel-wordlist: turns FreeDict dictionaries in dictd form into one of
 // the program's word-list text files.
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion_error.h"
 #include "wordlist_converter.h"
@@ -12,9 +14,20 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: quorvel-wordlist INDEX DICT OUTPUT\n"
+    "       quorvel-wordlist [--reverse INDEX DICT] [--evidence INDEX DICT] [--english INDEX]...\n"
+    "                        INDEX DICT OUTPUT\n"
     "Writes the word list of a dictd dictionary (INDEX, e.g. freedict-eng-deu.index, and its\n"
     "gzip or dictzip data DICT, e.g. freedict-eng-deu.dict.dz) to OUTPUT: UTF-8, one line\n"
-    "\"headword - translation, translation, ...\" per headword. OUTPUT appears only when complete.\n";
+    "\"headword - translation, translation, ...\" per headword, commonest senses first.\n"
+    "OUTPUT appears only when complete.\n"
+    "  --reverse INDEX DICT   the dictionary of the other direction (e.g. freedict-deu-eng):\n"
+    "                         its translations join the list under their English headwords,\n"
+    "                         and it helps to rank the translations\n"
+    "  --evidence INDEX DICT  a dictionary of the other direction that only helps to rank\n"
+    "  --english INDEX        an English dictionary's index whose headwords count as English\n"
+    "                         when the reverse dictionary's translations become headwords\n"
+    "  --english-words FILE   the same, for the English of several indexes at once, as\n"
+    "       quorvel-wordlist --make-english-words OUTPUT INDEX...   writes it\n";
 
 }  // namespace
 
@@ -23,19 +36,54 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (argc != 4) {
+  if (argc >= 4 && std::string_view(argv[1]) == "--make-english-words") {
+    try {
+      quorvel::wordlist::writeEnglishWords(std::vector<std::string>(argv + 3, argv + argc), argv[2]);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quorvel-wordlist: %s\n", e.what());
+      return 1;
+    }
+  }
+  quorvel::wordlist::ConversionInputs inputs;
+  int i = 1;
+  for (; i < argc && std::string_view(argv[i]).starts_with("--"); ++i) {
+    const std::string_view option = argv[i];
+    if ((option == "--reverse" || option == "--evidence") && i + 2 < argc) {
+      (option == "--reverse" ? inputs.reverseIndexPath : inputs.evidenceIndexPath) = argv[i + 1];
+      (option == "--reverse" ? inputs.reverseDictPath : inputs.evidenceDictPath) = argv[i + 2];
+      i += 2;
+    } else if (option == "--english" && i + 1 < argc) {
+      inputs.englishIndexPaths.emplace_back(argv[++i]);
+    } else if (option == "--english-words" && i + 1 < argc) {
+      inputs.englishWordsPaths.emplace_back(argv[++i]);
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (argc - i != 3) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  inputs.indexPath = argv[i];
+  inputs.dictPath = argv[i + 1];
+  inputs.outputPath = argv[i + 2];
   try {
-    quorvel::wordlist::convertDictionary(argv[1], argv[2], argv[3]);
+    const auto counts = quorvel::wordlist::convertDictionary(inputs);
+    std::printf("%s: %zu lines; %zu lines with %zu translations from %s", inputs.outputPath.c_str(), counts.lines,
+                counts.forwardLines, counts.forwardTranslations, inputs.indexPath.c_str());
+    if (!inputs.reverseIndexPath.empty())
+      std::printf("; %zu new lines and %zu translations added from %s", counts.reverseLines,
+                  counts.reverseTranslations, inputs.reverseIndexPath.c_str());
+    std::printf("\n");
     return 0;
   } catch (const quorvel::wordlist::ConversionError& e) {
     std::fprintf(stderr, "quorvel-wordlist: %s\n", e.what());
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "quorvel-wordlist: out of memory while converting %s\n", argv[1]);
+    std::fprintf(stderr, "quorvel-wordlist: out of memory while converting %s\n", inputs.indexPath.c_str());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quorvel-wordlist: %s: %s\n", argv[1], e.what());
+    std::fprintf(stderr, "quorvel-wordlist: %s: %s\n", inputs.indexPath.c_str(), e.what());
   }
   return 1;
 }

@@ -29,6 +29,27 @@ size_t sequenceLength(std::string_view s, size_t i) {
   return 0;
 }
 
+// What a C1 control character stood for when its text was decoded from
+// Windows-1252 as if it were Latin-1 ("\u0085" for "…"); empty for the five
+// codes that Windows-1252 leaves unused.
+std::string_view windows1252Meaning(unsigned char c1) {
+  static constexpr std::string_view kMeanings[32] = {
+      "\u20AC", "", "\u201A", "\u0192", "\u201E", "\u2026", "\u2020", "\u2021",
+      "\u02C6", "\u2030", "\u0160", "\u2039", "\u0152", "", "\u017D", "",
+      "", "\u2018", "\u2019", "\u201C", "\u201D", "\u2022", "\u2013", "\u2014",
+      "\u02DC", "\u2122", "\u0161", "\u203A", "\u0153", "", "\u017E", "\u0178"};
+  return kMeanings[c1 - 0x80];
+}
+
+// Characters a keyboard does not type, for the spelling it does: the
+// typographic and the non-breaking hyphen, and the Dutch "ij" ligature.
+std::string_view keyboardForm(std::string_view sequence) {
+  if (sequence == "\u2010" || sequence == "\u2011") return "-";
+  if (sequence == "\u0133") return "ij";
+  if (sequence == "\u0132") return "IJ";
+  return {};
+}
+
 }  // namespace
 
 std::string sanitizeLine(std::string_view line) {
@@ -52,6 +73,12 @@ std::string sanitizeLine(std::string_view line) {
     } else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(line[i + 1]) == 0xA0) {
       out += ' ';  // no-break space
       i += 2;
+    } else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0) {
+      out += windows1252Meaning(static_cast<unsigned char>(line[i + 1]));
+      i += 2;
+    } else if (const std::string_view folded = keyboardForm(line.substr(i, n)); !folded.empty()) {
+      out += folded;
+      i += n;
     } else {
       out.append(line, i, n);
       i += n;

@@ -1,136 +1,99 @@
 #include "wordlist_converter.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <optional>
 #include <string_view>
-#include <unordered_set>
-#include <vector>
+#include <utility>
 
 #include "conversion_error.h"
-#include "dictd_index.h"
+#include "dictd_reader.h"
+#include "english_vocabulary.h"
 #include "entry_text.h"
-#include "gzip_file.h"
 #include "output_file.h"
+#include "sense_evidence.h"
+#include "word_forms.h"
 
 namespace quorvel::wordlist {
 
 namespace {
 
-// Entries that share an index key lie next to each other in the index (it is
-// sorted); among them, the ones with the same headword become one line, at
-// the place of the first.
-class HeadwordGroups {
- public:
-  explicit HeadwordGroups(AtomicOutputFile& out) : out_(out) {}
+using Pairs = std::vector<std::pair<std::string, std::string>>;  // English headword, translation
 
-  void add(std::string_view key, Entry entry) {
-    if (key != key_) {
-      flush();
-      key_.assign(key);
+// Reads an X-to-English dictionary into `evidence` and, with a vocabulary,
+// into the English headwords and translations it gives.
+void readReverse(const std::string& indexPath, const std::string& dictPath, SenseEvidence& evidence,
+                 const EnglishVocabulary* vocabulary, Pairs& pairs) {
+  DictdDictionary reverse(indexPath, dictPath);
+  reverse.forEachEntry(DictdDictionary::Placement::firstLine, [&](std::string_view key, std::string_view text) {
+    const Entry entry = parseEntry(text, key);
+    if (entry.headword.empty()) return;
+    const std::string foreign(withoutForms(entry.headword));
+    const std::string comparable = comparableTranslation(foreign);
+    for (size_t i = 0; i < entry.translations.size(); ++i) {
+      evidence.add(comparable, comparableEnglish(entry.translations[i]), i, entry.weight);
+      if (!vocabulary) continue;
+      if (const auto english = vocabulary->headwordFor(entry.translations[i]))
+        pairs.emplace_back(*english, entry.gender.empty() ? foreign : foreign + " " + entry.gender);
     }
-    auto same = std::find_if(groups_.begin(), groups_.end(),
-                             [&](const Entry& g) { return g.headword == entry.headword; });
-    if (same == groups_.end())
-      groups_.push_back(std::move(entry));
-    else
-      mergeTranslations(same->translations, entry.translations);
-  }
-
-  void flush() {
-    for (const Entry& g : groups_) {
-      if (g.headword.empty() || g.translations.empty()) continue;
-      line_.assign(g.headword);
-      line_ += " - ";
-      for (size_t i = 0; i < g.translations.size(); ++i) {
-        if (i) line_ += ", ";
-        line_ += g.translations[i];
-      }
-      line_ += '\n';
-      out_.write(line_);
-      ++lines_;
-    }
-    groups_.clear();
-  }
-
-  size_t lines() const { return lines_; }
-
- private:
-  AtomicOutputFile& out_;
-  std::string key_;
-  std::vector<Entry> groups_;
-  std::string line_;
-  size_t lines_ = 0;
-};
-
-// Calls visit(lineNo, key, offset, text) for every entry of the index but the
-// metadata, after checking that the line is an index entry and that the entry
-// lies inside the data.
-template <typename Visit>
-void forEachEntry(const std::string& indexPath, const std::string& dictPath, std::string_view data, Visit visit) {
-  std::ifstream index(indexPath, std::ios::binary);
-  if (!index) throw ConversionError(indexPath + ": cannot open: " + std::strerror(errno));
-  std::string line;
-  for (size_t lineNo = 1; std::getline(index, line); ++lineNo) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    const auto where = [&] { return indexPath + ":" + std::to_string(lineNo) + ": "; };
-    const auto entry = parseIndexLine(line);
-    if (!entry) throw ConversionError(where() + "not an index entry (headword, offset, length)");
-    if (isMetadataKey(entry->key)) continue;
-    if (entry->offset > data.size() || entry->length > data.size() - entry->offset)
-      throw ConversionError(where() + "entry outside the data of " + dictPath + " (offset " +
-                            std::to_string(entry->offset) + ", length " + std::to_string(entry->length) +
-                            ", data size " + std::to_string(data.size()) + ")");
-    visit(lineNo, entry->key, entry->offset, data.substr(entry->offset, entry->length));
-  }
-  if (index.bad()) throw ConversionError(indexPath + ": read error");
+  });
 }
 
 }  // namespace
 
-ConversionSummary convertDictionary(const std::string& indexPath, const std::string& dictPath,
-                                    const std::string& outputPath) {
-  // Fail on a missing index before the long read of the data.
-  if (!std::ifstream(indexPath)) throw ConversionError(indexPath + ": cannot open: " + std::strerror(errno));
-  const std::string data = readGzipFile(dictPath);
+void writeEnglishWords(const std::vector<std::string>& indexPaths, const std::string& outputPath) {
+  EnglishVocabulary vocabulary;
+  for (const std::string& path : indexPaths)
+    forEachIndexKey(path, [&](std::string_view key) { vocabulary.addIndexKey(key); });
+  vocabulary.finish();
+  vocabulary.save(outputPath);
+}
 
-  // The index lists some entries under other forms too ("abode" and "abided"
-  // for "abide", "" for symbols). The first pass checks every line and notes,
-  // for each entry, the first line that lists it under its own headword; the
-  // second writes each entry once: at that line, or lacking one, at its first.
-  struct OwnLine {
-    std::uint64_t offset;
-    size_t lineNo;
-    bool operator<(const OwnLine& o) const { return offset < o.offset || (offset == o.offset && lineNo < o.lineNo); }
-  };
-  std::vector<OwnLine> ownLines;
-  forEachEntry(indexPath, dictPath, data,
-               [&](size_t lineNo, std::string_view key, std::uint64_t offset, std::string_view text) {
-                 if (isOwnIndexKey(text, key)) ownLines.push_back({offset, lineNo});
-               });
-  std::sort(ownLines.begin(), ownLines.end());
+ListCounts convertDictionary(const ConversionInputs& inputs) {
+  // Fail on missing input before any long work. The dictionaries are read
+  // one after the other, so that only one's data is in memory at a time.
+  for (const std::string* path : {&inputs.indexPath, &inputs.dictPath, &inputs.reverseIndexPath,
+                                  &inputs.reverseDictPath, &inputs.evidenceIndexPath, &inputs.evidenceDictPath})
+    if (!path->empty()) requireFile(*path);
 
-  AtomicOutputFile out(outputPath);
-  HeadwordGroups groups(out);
-  std::unordered_set<std::uint64_t> writtenAtFirstLine;
-  ConversionSummary summary;
-  forEachEntry(indexPath, dictPath, data,
-               [&](size_t lineNo, std::string_view key, std::uint64_t offset, std::string_view text) {
-                 ++summary.entries;
-                 const auto own = std::lower_bound(ownLines.begin(), ownLines.end(), OwnLine{offset, 0});
-                 if (own != ownLines.end() && own->offset == offset) {
-                   if (own->lineNo != lineNo) return;
-                 } else if (!writtenAtFirstLine.insert(offset).second) {
-                   return;
-                 }
-                 groups.add(key, parseEntry(text, key));
-               });
-  groups.flush();
+  SenseEvidence evidence;
+  Pairs reversePairs;
+  const bool hasReverse = !inputs.reverseIndexPath.empty();
+  if (hasReverse) {
+    EnglishVocabulary vocabulary;
+    for (const std::string& path : inputs.englishWordsPaths) {
+      EnglishVocabulary saved;
+      saved.load(path);
+      vocabulary.merge(saved);
+    }
+    forEachIndexKey(inputs.indexPath, [&](std::string_view key) { vocabulary.addIndexKey(key); });
+    for (const std::string& path : inputs.englishIndexPaths)
+      forEachIndexKey(path, [&](std::string_view key) { vocabulary.addIndexKey(key); });
+    vocabulary.finish();
+    readReverse(inputs.reverseIndexPath, inputs.reverseDictPath, evidence, &vocabulary, reversePairs);
+  }
+  if (!inputs.evidenceIndexPath.empty())
+    readReverse(inputs.evidenceIndexPath, inputs.evidenceDictPath, evidence, nullptr, reversePairs);
+  evidence.finish();
+
+  DictdDictionary forward(inputs.indexPath, inputs.dictPath);
+  WordList list;
+  // About a third of a dictionary's text is headwords and translations.
+  list.reserve(forward.entryCount() + reversePairs.size(), forward.dataSize() / 3 + reversePairs.size() * 24);
+  forward.forEachEntry(DictdDictionary::Placement::ownHeadword, [&](std::string_view key, std::string_view text) {
+    list.addEntry(key, parseEntry(text, key));
+  });
+  forward.release();
+  list.mergeVariants();
+  for (const auto& [english, translation] : reversePairs) list.addReverse(english, translation);
+  Pairs().swap(reversePairs);
+  const bool ranked = hasReverse || !inputs.evidenceIndexPath.empty();
+  list.finish(ranked ? &evidence : nullptr);
+  if (list.counts().lines == 0)
+    throw ConversionError(inputs.indexPath + ": no word-list line in this dictionary (" + inputs.dictPath + ")");
+
+  AtomicOutputFile out(inputs.outputPath);
+  list.write(out);
   out.commit();
-  summary.lines = groups.lines();
-  return summary;
+  return list.counts();
 }
 
 }  // namespace quorvel::wordlist

@@ -1,20 +1,37 @@
 #pragma once
-#include <cstddef>
 #include <string>
+#include <vector>
+
+#include "word_list.h"
 
 namespace quorvel::wordlist {
 
-struct ConversionSummary {
-  std::size_t entries = 0;  // index entries read, metadata left out
-  std::size_t lines = 0;    // lines written
+struct ConversionInputs {
+  std::string indexPath;  // the English-to-X dictionary
+  std::string dictPath;
+  std::string outputPath;
+  // Optional X-to-English dictionary, turned around and merged in, and used
+  // for ranking.
+  std::string reverseIndexPath;
+  std::string reverseDictPath;
+  // Optional X-to-English dictionary used for ranking only.
+  std::string evidenceIndexPath;
+  std::string evidenceDictPath;
+  // Indexes of English dictionaries whose headwords tell English from the
+  // rest in the reverse dictionary (the forward index always counts).
+  std::vector<std::string> englishIndexPaths;
+  // Files that writeEnglishWords() made, for the same purpose.
+  std::vector<std::string> englishWordsPaths;
 };
 
-// Writes the word list of a dictd dictionary (its .index file and its
-// gzip/dictzip .dict.dz data) to `outputPath`: one line
-// "headword - translation, translation, ..." per headword, in the index's
-// order. Throws ConversionError naming the file and the problem; the output
-// then stays as it was.
-ConversionSummary convertDictionary(const std::string& indexPath, const std::string& dictPath,
-                                    const std::string& outputPath);
+// Writes the English of the indexes at `indexPaths` to `outputPath`, for
+// ConversionInputs::englishWordsPaths.
+void writeEnglishWords(const std::vector<std::string>& indexPaths, const std::string& outputPath);
+
+// Writes the word list of dictd dictionaries (.index files and gzip/dictzip
+// .dict.dz data) to `outputPath`: one line "headword - translation, ..." per
+// headword, in search order. Throws ConversionError naming the file and the
+// problem; the output then stays as it was.
+ListCounts convertDictionary(const ConversionInputs& inputs);
 
 }  // namespace quorvel::wordlist

@@ -1,0 +1,162 @@
+// The rules that make a word list out of a dictionary and its reverse: what
+// the reverse adds, which English it keeps, where a word's own line stands,
+// and the order of a line's translations. Small dictionaries, whole output.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "test_dictionary.h"
+#include "test_files.h"
+#include "wordlist_converter.h"
+
+namespace quorvel::test {
+namespace {
+
+struct ListCase {
+  const char* name;
+  std::vector<DictEntry> forward;
+  std::vector<DictEntry> reverse;       // none: the forward dictionary alone
+  bool reverseRanksOnly;                // as for German: ranking evidence, nothing merged
+  std::vector<DictEntry> otherEnglish;  // another pair's English-to-X dictionary
+  const char* list;
+};
+
+// Test names instead of byte dumps in the output.
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class WordListRules : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(WordListRules, GiveTheList) {
+  const ListCase& c = GetParam();
+  ScratchDir dir;
+  wordlist::ConversionInputs inputs;
+  const DictFiles forward = writeDictionary(dir.path(), "eng-xx", c.forward);
+  inputs.indexPath = forward.index;
+  inputs.dictPath = forward.data;
+  inputs.outputPath = (dir / "engxx.txt").string();
+  if (!c.reverse.empty()) {
+    const DictFiles reverse = writeDictionary(dir.path(), "xx-eng", c.reverse);
+    (c.reverseRanksOnly ? inputs.evidenceIndexPath : inputs.reverseIndexPath) = reverse.index;
+    (c.reverseRanksOnly ? inputs.evidenceDictPath : inputs.reverseDictPath) = reverse.data;
+  }
+  if (!c.otherEnglish.empty())
+    inputs.englishIndexPaths.push_back(writeDictionary(dir.path(), "eng-yy", c.otherEnglish).index);
+  wordlist::convertDictionary(inputs);
+  EXPECT_EQ(readFile(dir / "engxx.txt"), c.list);
+}
+
+const ListCase kCases[] = {
+    {"ReverseTranslationsJoinTheirHeadwordOnceEach",
+     {{"house", "house /haʊs/\nhus\n"}, {"water", "water /ˈwɔːtə/\nvand\n"}},
+     {{"hus", "hus /huːs/ <n>\nhouse, home\n"},
+      {"vand", "vand /van/ <n, masc>\nwater\n"},
+      {"hjem", "hjem /jɛm/\nhome\n"}},
+     false,
+     {{"home", "home /həʊm/\nkoti\n"}},
+     // "hjem" gives "home" first, "hus" only second: "hjem" ranks first.
+     "home - hjem, hus\n"
+     "house - hus\n"
+     "water - vand\n"},
+    {"OnlyEnglishWordsBecomeHeadwords",
+     {{"go", "go /ɡəʊ/\ngå\n"},
+      {"apple", "apple /ˈæpəl/\næble\n"},
+      {"green", "green /ɡriːn/\ngrøn\n"},
+      {"breath", "breath /breθ/\nånde\n"}},
+     {{"gå", "gå /ɡɔ/\nto go\n"},
+      {"grønt æble", "grønt æble\ngreen apple\n"},
+      {"åndenød", "åndenød\nshortnessofbreath\n"},
+      {"træthed", "træthed\na feeling of being very tired\n"},
+      {"Albertsøen", "Albertsøen\nLakeAlbert\n"},
+      {"løs", "-løs\n-less\n"}},
+     false,
+     {},
+     "-less - -løs\n"
+     "apple - æble\n"
+     "breath - ånde\n"
+     "go - gå\n"
+     "green - grøn\n"
+     "green apple - grønt æble\n"},
+    {"OwnLineComesFirstAndTakesTheVerbSenses",
+     {{"farm", "farm‐ /fɑːm/\nagrarien\n"},
+      {"farm", "farm /fɑːm/\nferme\n"},
+      {"take", "take! /tˈeɪk/\nnimm!\n"},
+      {"take", "take /tˈeɪk/\nAnsicht <fem>\n"},
+      {"take", "take /tˈeɪk/ (took /tˈʊk/ <>, taken /tˈeɪkən/ <>) <v>\nwegnehmen\n"},
+      {"take a break", "take a break /tˈeɪk/\nrasten\n"},
+      {"take sth",
+       "take sth. /tˈeɪk/ (took /tˈʊk/ <>, taken /tˈeɪkən/ <>)\netw. nehmen\n"
+       " see: {taking}, {taken}, {you take}, {he/she takes}\n"},
+      {"takeoff", "take-off /tˈeɪkɒf/\nAbflug <masc>\n"}},
+     {},
+     false,
+     {},
+     "farm - ferme\n"
+     "farm- - agrarien\n"
+     "take (took, taken) - etw. nehmen, Ansicht {f}, wegnehmen\n"
+     "take a break - rasten\n"
+     "take! - nimm!\n"
+     "take-off - Abflug {m}\n"},
+    {"TranslationsRankedByEvidenceRecurrenceAndLabels",
+     {{"house", "house /hˈaʊs/\nGeschlecht <neut>, Familie <fem>, Haus <neut>\n"},
+      {"time", "time /tˈaɪm/\nFrist <fem> [veraltet], Zeit <fem>\n"},
+      {"get", "get /ɡˈɛt/\nholen, bekommen\n"},
+      {"get", "get /ɡˈɛt/\nbekommen, kriegen\n"},
+      {"take", "take /tˈeɪk/\nAufnahme <fem> [photo.], Einstellung <fem>\n"},
+      {"take", "take /tˈeɪk/\nAufnahme <fem>\n"},
+      {"water regime", "water regime /wˈɔːtə/\nWasserhaushalt <masc> [envir.], Wasserhaushalt <masc> [bot.]\n"}},
+     {{"haus", "Haus /hˈaʊs/ <neut, n, sg>\nhouse <n>\n      \"ein Haus bauen\"  - build a house\n"},
+      {"geschlecht", "Geschlecht /ɡəʃlˈɛçt/ <neut, n, sg>\ngender <n>, house <n>\n"}},
+     true,
+     {},
+     "get - bekommen, holen, kriegen\n"
+     "house - Haus {n}, Geschlecht {n}, Familie {f}\n"
+     "take - Aufnahme {f} [photo.], Einstellung {f}\n"
+     "time - Zeit {f}, Frist {f} [veraltet]\n"
+     "water regime - Wasserhaushalt {m} [envir.] [bot.]\n"},
+    {"RunTogetherRepeatOfASpacedTranslationGoes",
+     {{"take", "take /teik/\n1. tackajatill\n2. fatta, ta\n"}},
+     {{"tacka ja till", "tacka ja till\ntake\n"}},
+     false,
+     {},
+     "take - tacka ja till, fatta, ta\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The English of other dictionaries, collected once into a file, keeps the
+// same reverse translations as those dictionaries' indexes do.
+TEST(EnglishWords, FileKeepsWhatItsIndexesKeep) {
+  ScratchDir dir;
+  const DictFiles forward = writeDictionary(dir.path(), "eng-xx", {{"house", "house /haʊs/\nhus\n"}});
+  const DictFiles reverse = writeDictionary(
+      dir.path(), "xx-eng", {{"hjem", "hjem /jɛm/\nhome\n"}, {"have", "have /haːvə/\ngarden\n"}});
+  const DictFiles other = writeDictionary(dir.path(), "eng-yy", {{"home", "home /həʊm/\nkoti\n"}});
+  wordlist::writeEnglishWords({other.index}, (dir / "english-words.bin").string());
+
+  wordlist::ConversionInputs inputs;
+  inputs.indexPath = forward.index;
+  inputs.dictPath = forward.data;
+  inputs.outputPath = (dir / "from-index.txt").string();
+  inputs.reverseIndexPath = reverse.index;
+  inputs.reverseDictPath = reverse.data;
+  inputs.englishIndexPaths = {other.index};
+  wordlist::convertDictionary(inputs);
+  inputs.englishIndexPaths.clear();
+  inputs.englishWordsPaths = {(dir / "english-words.bin").string()};
+  inputs.outputPath = (dir / "from-file.txt").string();
+  wordlist::convertDictionary(inputs);
+
+  EXPECT_EQ(readFile(dir / "from-index.txt"), "home - hjem\nhouse - hus\n");
+  EXPECT_EQ(readFile(dir / "from-file.txt"), readFile(dir / "from-index.txt"));
+
+  writeFile(dir / "not-words.bin", "home\n");
+  inputs.englishWordsPaths = {(dir / "not-words.bin").string()};
+  EXPECT_THROW(wordlist::convertDictionary(inputs), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace quorvel::test

@@ -1,0 +1,66 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+extern char** environ;
+
+namespace quorvel::bench {
+
+ChildRun RunChild(const std::vector<std::string>& args, ChildOutput output, int okStatus) {
+    ChildRun run;
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    int pipeEnds[2] = {-1, -1};
+    if (output == ChildOutput::Drain && ::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output == ChildOutput::Drain)
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (output == ChildOutput::Drain) {
+        ::close(pipeEnds[1]);
+        if (rc == 0) {
+            static char sink[1 << 16];
+            for (ssize_t got; (got = ::read(pipeEnds[0], sink, sizeof sink)) != 0;) {
+                if (got > 0)
+                    run.outputBytes += got;
+                else if (errno != EINTR)
+                    break;
+            }
+        }
+        ::close(pipeEnds[0]);
+    }
+    if (rc != 0)
+        return run;
+
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) <= okStatus;
+    return run;
+}
+
+}  // namespace quorvel::bench

@@ -64,10 +64,13 @@ void HelperPool::HelperLoop() {
         FWake.wait(lock, [&] { return FGeneration != seen; });
         seen = FGeneration;
         HelperJob* job = FJob;
+        if (job == nullptr)
+            continue;  // woke too late: the caller has finished that job and taken it back
+        ++FActive;
         lock.unlock();
         job->Run();
         lock.lock();
-        if (--FBusy == 0) FDone.notify_one();
+        if (--FActive == 0) FDone.notify_one();
     }
 }
 
@@ -77,16 +80,16 @@ bool HelperPool::TryRun(HelperJob& job) {
     {
         std::lock_guard lock(FLock);
         FJob = &job;
-        FBusy = FHelperCount;
         ++FGeneration;
     }
     FWake.notify_all();
     job.Run();
-    // The job lives in the caller's frame: no helper may still be in it when
-    // this returns.
+    // The job lives in the caller's frame. Helpers that have not picked it up yet
+    // never will (on a busy machine one may not get a core for a while), and
+    // those that have are waited for.
     std::unique_lock lock(FLock);
-    FDone.wait(lock, [this] { return FBusy == 0; });
     FJob = nullptr;
+    FDone.wait(lock, [this] { return FActive == 0; });
     return true;
 }
 

@@ -13,8 +13,9 @@ namespace quorvel::cipher_detail {
 
 class HelperJob {
 public:
-    // Called once on every helper and once on the calling thread, all at the same
-    // time; the job shares its work out itself.
+    // Called once on the calling thread and once on each helper that is free in
+    // time, all at once; the job shares its work out itself, and whoever comes
+    // takes what is left.
     virtual void Run() noexcept = 0;
 
 protected:
@@ -30,9 +31,11 @@ public:
 
     int HelperCount() const { return FHelperCount; }
 
-    // Runs `job` on every helper and on the calling thread and returns once all
-    // of them are done with it. Returns false at once, running nothing, while
-    // another thread has the pool; that caller then does its work alone.
+    // Runs `job` on the calling thread and offers it to every helper; returns once
+    // the caller and every helper that took it up are done with it. The job must
+    // therefore be complete whenever the caller's own Run() returns, however many
+    // helpers joined in. Returns false at once, running nothing, while another
+    // thread has the pool; that caller then does its work alone.
     bool TryRun(HelperJob& job);
 
 private:
@@ -43,9 +46,9 @@ private:
     std::mutex FLock;    // guards the fields below
     std::condition_variable FWake;
     std::condition_variable FDone;
-    HelperJob* FJob = nullptr;
-    uint64_t FGeneration = 0;  // one more for every job handed out
-    int FBusy = 0;             // helpers not yet done with the current job
+    HelperJob* FJob = nullptr;  // the job on offer; nullptr once its caller is done
+    uint64_t FGeneration = 0;   // one more for every job handed out
+    int FActive = 0;            // helpers inside the current job
     int FHelperCount = 0;
     int FOwnerPid = 0;
 };

@@ -3,10 +3,12 @@
 // `openssl enc -bf-cbc -d` writing the same bytes. Each run is a process of its
 // own, timed from start to exit; "ms_per_MiB" should stay flat as files grow and
 // "peak_rss_MiB" (the child's, from the kernel) should not grow at all.
-// BM_ToolSummary, last, prints the medians per MiB and the ratios.
+// BM_ToolSideBySide runs all four in turns, three rounds; BM_ToolSummary, last,
+// prints the medians per MiB and the ratios of everything that ran before it.
 //
-// Run on their own: quorvel-bench --benchmark_filter=Tool
-// One size only:    quorvel-bench --benchmark_filter='Tool.*/64$|ToolSummary'
+// Run on their own:  quorvel-bench --benchmark_filter=Tool
+// In turns only:     quorvel-bench --benchmark_filter='ToolSideBySide|ToolSummary'
+// One size only:     quorvel-bench --benchmark_filter='Tool.*/64/|ToolSummary'
 // The files go to $QUORVEL_BENCH_DIR (default /tmp): about 5 GiB for all sizes.
 // The tool is the one this build made, or $QUORVEL_BENCH_BFH.
 
@@ -116,10 +118,63 @@ std::map<std::string, std::vector<ChildRun>>& Runs() {
 
 std::string Key(const char* what, int mib) { return std::string(what) + "/" + std::to_string(mib); }
 
-// Times one child per iteration; `prepare` (untimed) puts its input in place and
-// returns the command, `cleanUp` (untimed) removes its output.
-template <typename Prepare, typename CleanUp>
-void TimeChild(benchmark::State& state, const char* what, Prepare prepare, CleanUp cleanUp) {
+fs::path Dir(const SizeFiles& f) { return f.plain.parent_path(); }
+
+// One contender: puts its input in place and names its command (untimed), and
+// removes its output afterwards (untimed).
+struct Contender {
+    const char* key;
+    std::vector<std::string> (*prepare)(const SizeFiles&);
+    void (*cleanUp)(const SizeFiles&);
+};
+
+const Contender kEncryptQuorvel = {
+    "encrypt_quorvel",
+    [](const SizeFiles& f) {
+        fs::copy_file(f.plain, Dir(f) / "plain.txt", fs::copy_options::overwrite_existing);
+        Flush(Dir(f) / "plain.txt");
+        return std::vector<std::string>{BfhProgram(), "encrypt", (Dir(f) / "plain.txt").string()};
+    },
+    [](const SizeFiles& f) { fs::remove(Dir(f) / "plain.BFH"); }};
+
+const Contender kDecryptQuorvel = {
+    "decrypt_quorvel",
+    [](const SizeFiles& f) {
+        fs::copy_file(f.container, Dir(f) / "plain.BFH", fs::copy_options::overwrite_existing);
+        Flush(Dir(f) / "plain.BFH");
+        return std::vector<std::string>{BfhProgram(), "decrypt", (Dir(f) / "plain.BFH").string()};
+    },
+    [](const SizeFiles& f) { fs::remove(Dir(f) / "plain.txt"); }};
+
+const Contender kEncryptOpenSsl = {
+    "encrypt_openssl",
+    [](const SizeFiles& f) {
+        std::vector<std::string> args = kOpenSsl;
+        args.insert(args.end(), {"-in", f.plain.string(), "-out", (Dir(f) / "out.enc").string()});
+        return args;
+    },
+    [](const SizeFiles& f) { fs::remove(Dir(f) / "out.enc"); }};
+
+const Contender kDecryptOpenSsl = {
+    "decrypt_openssl",
+    [](const SizeFiles& f) {
+        std::vector<std::string> args = kOpenSsl;
+        args.insert(args.end(), {"-d", "-in", f.sealed.string(), "-out", (Dir(f) / "out.dec").string()});
+        return args;
+    },
+    [](const SizeFiles& f) { fs::remove(Dir(f) / "out.dec"); }};
+
+// One run of a contender, recorded for the summary; false if it failed.
+bool RunOnce(const Contender& c, const SizeFiles& files, int mib, ChildRun& run) {
+    run = RunChild(c.prepare(files));
+    if (!run.ok)
+        return false;
+    Runs()[Key(c.key, mib)].push_back(run);
+    c.cleanUp(files);
+    return true;
+}
+
+void TimeContender(benchmark::State& state, const Contender& c) {
     const int mib = static_cast<int>(state.range(0));
     const SizeFiles* files = FilesFor(mib);
     if (files == nullptr) {
@@ -128,17 +183,14 @@ void TimeChild(benchmark::State& state, const char* what, Prepare prepare, Clean
     }
     double peak = 0, seconds = 0;
     for (auto _ : state) {
-        const std::vector<std::string> command = prepare(*files);
-        const ChildRun run = RunChild(command);
-        if (!run.ok) {
+        ChildRun run;
+        if (!RunOnce(c, *files, mib, run)) {
             state.SkipWithError("the program failed");
             break;
         }
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakRssMiB);
         seconds += run.seconds;
-        Runs()[Key(what, mib)].push_back(run);
-        cleanUp(*files);
     }
     state.SetBytesProcessed(state.iterations() * (int64_t{mib} << 20));
     if (state.iterations() > 0)
@@ -146,46 +198,29 @@ void TimeChild(benchmark::State& state, const char* what, Prepare prepare, Clean
     state.counters["peak_rss_MiB"] = peak;
 }
 
-fs::path Dir(const SizeFiles& f) { return f.plain.parent_path(); }
+void BM_ToolEncrypt_Quorvel(benchmark::State& state) { TimeContender(state, kEncryptQuorvel); }
+void BM_ToolDecrypt_Quorvel(benchmark::State& state) { TimeContender(state, kDecryptQuorvel); }
+void BM_ToolEncrypt_OpenSSL(benchmark::State& state) { TimeContender(state, kEncryptOpenSsl); }
+void BM_ToolDecrypt_OpenSSL(benchmark::State& state) { TimeContender(state, kDecryptOpenSsl); }
 
-void BM_ToolEncrypt_Quorvel(benchmark::State& state) {
-    TimeChild(state, "encrypt_quorvel",
-        [](const SizeFiles& f) {
-            fs::copy_file(f.plain, Dir(f) / "plain.txt", fs::copy_options::overwrite_existing);
-            Flush(Dir(f) / "plain.txt");
-            return std::vector<std::string>{BfhProgram(), "encrypt", (Dir(f) / "plain.txt").string()};
-        },
-        [](const SizeFiles& f) { fs::remove(Dir(f) / "plain.BFH"); });
-}
-
-void BM_ToolDecrypt_Quorvel(benchmark::State& state) {
-    TimeChild(state, "decrypt_quorvel",
-        [](const SizeFiles& f) {
-            fs::copy_file(f.container, Dir(f) / "plain.BFH", fs::copy_options::overwrite_existing);
-            Flush(Dir(f) / "plain.BFH");
-            return std::vector<std::string>{BfhProgram(), "decrypt", (Dir(f) / "plain.BFH").string()};
-        },
-        [](const SizeFiles& f) { fs::remove(Dir(f) / "plain.txt"); });
-}
-
-void BM_ToolEncrypt_OpenSSL(benchmark::State& state) {
-    TimeChild(state, "encrypt_openssl",
-        [](const SizeFiles& f) {
-            std::vector<std::string> args = kOpenSsl;
-            args.insert(args.end(), {"-in", f.plain.string(), "-out", (Dir(f) / "out.enc").string()});
-            return args;
-        },
-        [](const SizeFiles& f) { fs::remove(Dir(f) / "out.enc"); });
-}
-
-void BM_ToolDecrypt_OpenSSL(benchmark::State& state) {
-    TimeChild(state, "decrypt_openssl",
-        [](const SizeFiles& f) {
-            std::vector<std::string> args = kOpenSsl;
-            args.insert(args.end(), {"-d", "-in", f.sealed.string(), "-out", (Dir(f) / "out.dec").string()});
-            return args;
-        },
-        [](const SizeFiles& f) { fs::remove(Dir(f) / "out.dec"); });
+// All four in turns, round after round, so that a machine whose load (and disk
+// traffic) changes treats them alike; the summary then compares like with like.
+void BM_ToolSideBySide(benchmark::State& state) {
+    const int mib = static_cast<int>(state.range(0));
+    const SizeFiles* files = FilesFor(mib);
+    if (files == nullptr) {
+        state.SkipWithError("cannot make the files (is quorvel-bfh built, openssl installed?)");
+        return;
+    }
+    for (auto _ : state) {
+        for (const Contender* c : {&kEncryptQuorvel, &kEncryptOpenSsl, &kDecryptQuorvel, &kDecryptOpenSsl}) {
+            ChildRun run;
+            if (!RunOnce(*c, *files, mib, run)) {
+                state.SkipWithError("the program failed");
+                return;
+            }
+        }
+    }
 }
 
 constexpr int kSizesMiB[] = {16, 64, 256, 1024};
@@ -200,6 +235,13 @@ BENCHMARK(BM_ToolEncrypt_Quorvel)->Apply(Sizes);
 BENCHMARK(BM_ToolEncrypt_OpenSSL)->Apply(Sizes);
 BENCHMARK(BM_ToolDecrypt_Quorvel)->Apply(Sizes);
 BENCHMARK(BM_ToolDecrypt_OpenSSL)->Apply(Sizes);
+
+void SideBySideSizes(benchmark::internal::Benchmark* b) {
+    for (int mib : kSizesMiB)
+        b->Arg(mib);
+    b->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_ToolSideBySide)->Apply(SideBySideSizes);
 
 double MedianOf(const std::vector<ChildRun>& runs, double ChildRun::*field) {
     std::vector<double> v;

@@ -1,7 +1,8 @@
 // Cost as the list grows: the load cycle (restore, load, paint, encrypt again)
 // and a search with its results shown, on 1, 4 and 16 times the English - German
-// list (see bench_lists.h). "ms_per_MiB" should stay flat; "rss_per_list" is the
-// memory the loaded list adds, against the list's size, and should not grow.
+// list (see bench_lists.h). "ms_per_MiB" (wall) and "cpu_ms_per_MiB" should stay
+// flat; "rss_per_list", the memory the loaded list adds against the list's size,
+// should not grow.
 // BM_ScaleSummary, last, prints the medians per MiB against those of the list
 // itself. Run on their own: quorvel-bench --benchmark_filter=Scale
 
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -60,17 +62,30 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Records wall and CPU time per MiB under key and key + "_cpu". On a shared
+// machine a long run is more likely to lose its core for a while than a short
+// one, which bends the wall times; the CPU times compare the work itself.
 template <typename Body>
 void TimedPerMiB(benchmark::State& state, const std::string& key, double mib, Body body) {
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         body();
+        const double cpu = ProcessCpuSeconds() - cpuStart;
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         Samples()[key].push_back(seconds * 1000 / mib);
+        Samples()[key + "_cpu"].push_back(cpu * 1000 / mib);
     }
     state.counters["list_MiB"] = mib;
     state.counters["ms_per_MiB"] = Median(Samples()[key]);
+    state.counters["cpu_ms_per_MiB"] = Median(Samples()[key + "_cpu"]);
 }
 
 void Prepare(quorvel::TMemo& memo, QImage& image) {
@@ -137,20 +152,23 @@ void BM_ScaleSummary(benchmark::State& state) {
     std::fprintf(stderr, "Cost as the list grows (%s = 1x, %.1f MiB), medians:\n",
                  quorvel::bench::EnglishGermanList().c_str(), FileMiB(quorvel::bench::EnglishGermanList()));
     for (const char* what : {"cycle", "search"}) {
-        const double base = Median(Samples()[std::string(what) + "/1"]);
-        for (int times : kTimes) {
-            const std::string key = std::string(what) + "/" + std::to_string(times);
-            const double perMiB = Median(Samples()[key]);
-            if (perMiB <= 0)
-                continue;
-            std::fprintf(stderr, "  %-6s %2dx  %7.3f ms/MiB", what, times, perMiB);
-            if (base > 0) {
-                std::fprintf(stderr, "  %.2f x the 1x cost per MiB", perMiB / base);
-                state.counters[std::string(what) + "_" + std::to_string(times) + "x_per_1x"] = perMiB / base;
+        for (const char* kind : {"", "_cpu"}) {
+            const double base = Median(Samples()[std::string(what) + "/1" + kind]);
+            for (int times : kTimes) {
+                const std::string key = std::string(what) + "/" + std::to_string(times) + kind;
+                const double perMiB = Median(Samples()[key]);
+                if (perMiB <= 0)
+                    continue;
+                std::fprintf(stderr, "  %-6s %-4s %2dx  %7.3f ms/MiB", what, *kind ? "cpu" : "wall", times, perMiB);
+                if (base > 0) {
+                    std::fprintf(stderr, "  %.2f x the 1x cost per MiB", perMiB / base);
+                    state.counters[std::string(what) + kind + "_" + std::to_string(times) + "x_per_1x"] =
+                        perMiB / base;
+                }
+                if (std::string(what) == "cycle" && !*kind)
+                    std::fprintf(stderr, "  memory %.2f x the list", Median(Samples()["rss/" + std::to_string(times)]));
+                std::fprintf(stderr, "\n");
             }
-            if (std::string(what) == "cycle")
-                std::fprintf(stderr, "  memory %.2f x the list", Median(Samples()["rss/" + std::to_string(times)]));
-            std::fprintf(stderr, "\n");
         }
     }
 }

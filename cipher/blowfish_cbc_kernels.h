@@ -24,7 +24,8 @@ void DecryptBlocksBmi(unsigned char* p, int32_t blocks, uint32_t& left, uint32_t
 namespace {
 
 // Eight blocks in flight: enough independent lookups to cover the load latency
-// of each round, while the 16 halves still mostly stay in registers.
+// of each round; that is worth more than the few halves that have to wait on the
+// stack for want of registers.
 constexpr int kLanes = 8;
 
 inline void HalfRound(const EngineState& st, uint32_t& a, uint32_t& b, uint32_t p) {

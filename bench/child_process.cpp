@@ -8,13 +8,45 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 extern char** environ;
 
 namespace quorvel::bench {
 
-ChildRun RunChild(const std::vector<std::string>& args, ChildOutput output, int okStatus) {
+namespace {
+
+// Reads the peak the runner wrote, in KiB; 0 when there is none.
+double ReadPeakMiB(const std::string& path) {
+    long kib = 0;
+    if (FILE* in = std::fopen(path.c_str(), "r")) {
+        if (std::fscanf(in, "%ld", &kib) != 1)
+            kib = 0;
+        std::fclose(in);
+    }
+    return static_cast<double>(kib) / 1024.0;
+}
+
+} // namespace
+
+ChildRun RunChild(const std::vector<std::string>& command, ChildOutput output, int okStatus) {
     ChildRun run;
+    // Through the runner where this build has one (see runner/peak_rss_runner.cpp).
+    std::vector<std::string> args;
+    std::string peakFile;
+#ifdef QUORVEL_BENCH_RUNNER
+    {
+        char name[] = "/tmp/quorvel-bench-peak-XXXXXX";
+        const int fd = ::mkstemp(name);
+        if (fd >= 0) {
+            ::close(fd);
+            peakFile = name;
+            args = {QUORVEL_BENCH_RUNNER, peakFile};
+        }
+    }
+#endif
+    args.insert(args.end(), command.begin(), command.end());
     std::vector<char*> argv;
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -48,8 +80,11 @@ ChildRun RunChild(const std::vector<std::string>& args, ChildOutput output, int 
         }
         ::close(pipeEnds[0]);
     }
-    if (rc != 0)
+    if (rc != 0) {
+        if (!peakFile.empty())
+            ::unlink(peakFile.c_str());
         return run;
+    }
 
     int status = 0;
     rusage usage{};
@@ -58,7 +93,12 @@ ChildRun RunChild(const std::vector<std::string>& args, ChildOutput output, int 
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (!peakFile.empty()) {
+        run.peakRssMiB = ReadPeakMiB(peakFile);
+        ::unlink(peakFile.c_str());
+    } else {
+        run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) <= okStatus;
     return run;
 }

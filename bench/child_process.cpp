@@ -30,13 +30,14 @@ double ReadPeakMiB(const std::string& path) {
 
 } // namespace
 
-ChildRun RunChild(const std::vector<std::string>& command, ChildOutput output, int okStatus) {
+ChildRun RunChild(const std::vector<std::string>& command, ChildOutput output, int okStatus, ChildPeak peak) {
     ChildRun run;
-    // Through the runner where this build has one (see runner/peak_rss_runner.cpp).
+    // A program spawned from here would be charged our own peak as well (see
+    // runner/peak_rss_runner.cpp), so its peak comes from the runner.
     std::vector<std::string> args;
     std::string peakFile;
 #ifdef QUORVEL_BENCH_RUNNER
-    {
+    if (peak == ChildPeak::Measure) {
         char name[] = "/tmp/quorvel-bench-peak-XXXXXX";
         const int fd = ::mkstemp(name);
         if (fd >= 0) {
@@ -96,8 +97,6 @@ ChildRun RunChild(const std::vector<std::string>& command, ChildOutput output, i
     if (!peakFile.empty()) {
         run.peakRssMiB = ReadPeakMiB(peakFile);
         ::unlink(peakFile.c_str());
-    } else {
-        run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) <= okStatus;
     return run;

@@ -59,7 +59,8 @@ struct BenchFiles {
                                          "-bf-cbc", "-K", "000102030405060708090a0b0c0d0e0f",
                                          "-iv", "0102030405060708"};
         args.insert(args.end(), extra.begin(), extra.end());
-        const quorvel::bench::ChildRun run = quorvel::bench::RunChild(args);
+        const quorvel::bench::ChildRun run =
+            quorvel::bench::RunChild(args, quorvel::bench::ChildOutput::Discard, 0, quorvel::bench::ChildPeak::Measure);
         OpenSslPeakMiB() = std::max(OpenSslPeakMiB(), run.peakRssMiB);
         return run.ok ? 0 : -1;
     }

@@ -166,7 +166,7 @@ const Contender kDecryptOpenSsl = {
 
 // One run of a contender, recorded for the summary; false if it failed.
 bool RunOnce(const Contender& c, const SizeFiles& files, int mib, ChildRun& run) {
-    run = RunChild(c.prepare(files));
+    run = RunChild(c.prepare(files), quorvel::bench::ChildOutput::Discard, 0, quorvel::bench::ChildPeak::Measure);
     if (!run.ok)
         return false;
     Runs()[Key(c.key, mib)].push_back(run);

@@ -1,13 +1,18 @@
 // The word-list view side by side with its peers, offscreen:
 //  - filling the memo with the list and painting it once, against
 //    QPlainTextEdit::setPlainText plus its first paint;
-//  - a search with its results shown, against `grep -F -c TERM FILE`;
+//  - a search with its results shown, against `grep -F TERM FILE` printing the
+//    matching lines into a pipe;
 //  - the memory the loaded list and the results for "a" add, against the file size;
 //  - the whole load cycle (restore, load, paint, encrypt again) against
 //    `openssl enc -bf-cbc -d` plus `openssl enc -bf-cbc` on the same list.
-// The list is $QUORVEL_BENCH_LIST, or a generated one of the English-German
-// list's size and shape. BM_AppSummary, last, reports medians and ratios (also as
-// a table on stderr). Run on their own: quorvel-bench --benchmark_filter=App
+// The list is the English - German one (see bench_lists.h). BM_AppSummary, last,
+// reports medians and ratios (also as a table on stderr).
+// Run on their own: quorvel-bench --benchmark_filter=App
+
+#include "bench_lists.h"
+#include "child_process.h"
+#include "offscreen_app.h"
 
 #include "app/memo/MemoSearch.h"
 #include "app/memo/TMemo.h"
@@ -21,11 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,8 +41,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,74 +48,11 @@ using Clock = std::chrono::steady_clock;
 
 // ---- surroundings -----------------------------------------------------------
 
-QApplication& App() {
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "quorvel-bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return quorvel::bench::OffscreenApp(); }
 
-fs::path WorkDir() {
-    // Never destroyed: the exit handler that removes it runs after static destructors.
-    static const fs::path* dir = [] {
-        auto* d = new fs::path(fs::temp_directory_path() / ("quorvel-app-bench-" + std::to_string(getpid())));
-        fs::create_directories(*d);
-        std::atexit([] { std::error_code ignored; fs::remove_all(WorkDir(), ignored); });
-        return d;
-    }();
-    return *dir;
-}
+fs::path WorkDir() { return quorvel::bench::BenchWorkDir(); }
 
-// 460,000 lines, about 22 MB, "headword - translation, translation", UTF-8 with
-// some umlauts; "house" in about one line in 480, "zzzzq" nowhere.
-void GenerateList(const fs::path& path) {
-    static const char* const kSyllables[] = {
-        "ka", "be", "ro", "ti", "mu", "sel", "dor", "fin", "gre", "lo", "nus", "pi",
-        "ver", "ta", "chen", "ig", "ost", "rum", "wel", "ba", "ne", "ku", "stra", "on"};
-    static const char* const kGerman[] = {"\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F", "ei", "sch", "en", "er"};
-    std::uint32_t seed = 12345;
-    auto next = [&](std::uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
-    auto word = [&](bool german) {
-        std::string w;
-        for (int k = 2 + static_cast<int>(next(2)); k > 0; --k)
-            w += german && next(3) == 0 ? kGerman[next(8)] : kSyllables[next(24)];
-        return w;
-    };
-    std::string out;
-    out.reserve(23u << 20);
-    for (int line = 0; line < 460000; ++line) {
-        out += word(false);
-        if (next(480) == 0)
-            out += next(2) ? "house" : " house";
-        for (int k = static_cast<int>(next(3)); k > 0; --k)
-            out += " " + word(false);
-        out += " - ";
-        for (int k = 2 + static_cast<int>(next(5)); k > 0; --k) {
-            out += word(true);
-            out += k > 1 ? ", " : "";
-        }
-        out += "\n";
-    }
-    std::ofstream(path, std::ios::binary) << out;
-}
-
-const std::string& ListPath() {
-    static std::string path = [] {
-        if (const char* given = std::getenv("QUORVEL_BENCH_LIST"); given && *given)
-            return std::string(given);
-        fs::path generated = WorkDir() / "generated-list.txt";
-        GenerateList(generated);
-        return generated.string();
-    }();
-    return path;
-}
+const std::string& ListPath() { return quorvel::bench::EnglishGermanList(); }
 
 double FileMiB() { return static_cast<double>(fs::file_size(ListPath())) / (1 << 20); }
 
@@ -135,28 +72,13 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Runs a program to its end with its output discarded; false if it failed. Adds
-// the CPU time the program used to childCpu.
-bool Run(const std::vector<std::string>& args, double& childCpu) {
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return false;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    childCpu += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    return WIFEXITED(status) && WEXITSTATUS(status) <= 1; // grep -c: 1 means no line matched
+// Runs a program to its end; false if it failed. Adds the CPU time the program
+// used to childCpu.
+bool Run(const std::vector<std::string>& args, double& childCpu,
+         quorvel::bench::ChildOutput output = quorvel::bench::ChildOutput::Discard) {
+    const quorvel::bench::ChildRun run = quorvel::bench::RunChild(args, output, 1); // grep: 1 is "no line matched"
+    childCpu += run.cpuSeconds;
+    return run.ok;
 }
 
 // Per-iteration times by benchmark, for the summary's medians and ratios.
@@ -294,11 +216,13 @@ BENCHMARK_CAPTURE(BM_AppSearch_TMemo, house, "house")->UseManualTime()->Repetiti
 BENCHMARK_CAPTURE(BM_AppSearch_TMemo, zzzzq, "zzzzq")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AppSearch_TMemo, a, "a")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
 
+// grep prints the matching lines into a pipe we drain, as our search fills the
+// result view. With its output on /dev/null GNU grep stops at the first match.
 void BM_AppSearch_Grep(benchmark::State& state, const char* term) {
-    const std::vector<std::string> args{"grep", "-F", "-c", term, ListPath()};
+    const std::vector<std::string> args{"grep", "-F", term, ListPath()};
     Timed(state, std::string("search_grep_") + term, [&] {
         double childCpu = 0;
-        if (!Run(args, childCpu))
+        if (!Run(args, childCpu, quorvel::bench::ChildOutput::Drain))
             state.SkipWithError("grep failed");
         return childCpu;
     });

@@ -3,20 +3,19 @@
 // EncryptFile's time includes the container flush, the folder flush and the wipe.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
+
+#include "child_process.h"
 
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 #include "platform/random.h"
-
-extern char** environ;
 
 namespace {
 
@@ -54,21 +53,21 @@ struct BenchFiles {
     }
     ~BenchFiles() { std::filesystem::remove_all(dir); }
 
+    // 0 on success. Keeps the largest peak memory an openssl run had.
     static int RunOpenSsl(std::vector<std::string> extra) {
         std::vector<std::string> args = {"openssl", "enc", "-provider", "legacy", "-provider", "default",
                                          "-bf-cbc", "-K", "000102030405060708090a0b0c0d0e0f",
                                          "-iv", "0102030405060708"};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid;
-        if (::posix_spawnp(&pid, "openssl", nullptr, nullptr, argv.data(), environ) != 0)
-            return -1;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const quorvel::bench::ChildRun run =
+            quorvel::bench::RunChild(args, quorvel::bench::ChildOutput::Discard, 0, quorvel::bench::ChildPeak::Measure);
+        OpenSslPeakMiB() = std::max(OpenSslPeakMiB(), run.peakRssMiB);
+        return run.ok ? 0 : -1;
+    }
+
+    static double& OpenSslPeakMiB() {
+        static double peak = 0;
+        return peak;
     }
 };
 
@@ -77,11 +76,14 @@ BenchFiles& Files() {
     return files;
 }
 
-void Finish(benchmark::State& state) {
+// Peak memory: this process's for our in-process runs, the openssl child's for
+// its runs.
+void Finish(benchmark::State& state, bool openssl = false) {
     state.SetBytesProcessed(state.iterations() * kFileBytes);
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_MiB"] =
+        openssl ? BenchFiles::OpenSslPeakMiB() : static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void BM_EncryptFile_Quorvel(benchmark::State& state) {
@@ -127,7 +129,7 @@ void BM_EncryptFile_OpenSSL(benchmark::State& state) {
         std::filesystem::remove(f.dir + "out.enc");
         state.ResumeTiming();
     }
-    Finish(state);
+    Finish(state, true);
 }
 
 void BM_DecryptFile_OpenSSL(benchmark::State& state) {
@@ -139,7 +141,7 @@ void BM_DecryptFile_OpenSSL(benchmark::State& state) {
         std::filesystem::remove(f.dir + "out.dec");
         state.ResumeTiming();
     }
-    Finish(state);
+    Finish(state, true);
 }
 
 #define FILE_BENCH(fn) \

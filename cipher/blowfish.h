@@ -48,6 +48,11 @@ void BlowfishDecryptBlock(uint32_t& r, uint32_t& l);
 // nothing at all. (left, right) is the chaining value: the IV on the first call,
 // the last ciphertext block afterwards, so successive calls continue one chain.
 // The buffer needs no alignment. Lengths are not checked against the buffer.
+//
+// Decryption of a large buffer (1 MiB and more) is shared out among helper
+// threads, one per further core, started on first use and kept; they only read
+// the state and are done with the buffer before the call returns. Results and
+// the chaining value are exactly those of one pass.
 void BlowfishEncryptCBC(void* buffer, int32_t length, uint32_t& left, uint32_t& right);
 void BlowfishDecryptCBC(void* buffer, int32_t length, uint32_t& left, uint32_t& right);
 

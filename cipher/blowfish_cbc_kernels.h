@@ -2,8 +2,8 @@
 //
 // Encryption is one serial chain, so its speed is the latency of one block: the
 // 16-round case gets a fully unrolled path. Decryption blocks are independent
-// once the ciphertext is known, so four are deciphered side by side to keep the
-// load units busy while each block waits on its S-box lookups.
+// once the ciphertext is known, so several are deciphered side by side to keep
+// the load units busy while each block waits on its S-box lookups.
 //
 // Internal linkage, like the rounds: this header is compiled both with and
 // without BMI (see blowfish_rounds.h).
@@ -23,38 +23,39 @@ void DecryptBlocksBmi(unsigned char* p, int32_t blocks, uint32_t& left, uint32_t
 
 namespace {
 
-constexpr int kLanes = 4;
+// Eight blocks in flight: enough independent lookups to cover the load latency
+// of each round; that is worth more than the few halves that have to wait on the
+// stack for want of registers.
+constexpr int kLanes = 8;
 
 inline void HalfRound(const EngineState& st, uint32_t& a, uint32_t& b, uint32_t p) {
     a ^= p;
     b ^= RoundF(st, a);
 }
 
-// One round pair of the decipherment on four blocks at once; p1 goes with the
+// One round pair of the decipherment on all lanes at once; p1 goes with the
 // first half round, p2 with the second.
-inline void DecipherPair4(const EngineState& st, uint32_t (&a)[kLanes], uint32_t (&b)[kLanes],
-                          uint32_t p1, uint32_t p2) {
-    HalfRound(st, a[0], b[0], p1);
-    HalfRound(st, a[1], b[1], p1);
-    HalfRound(st, a[2], b[2], p1);
-    HalfRound(st, a[3], b[3], p1);
-    HalfRound(st, b[0], a[0], p2);
-    HalfRound(st, b[1], a[1], p2);
-    HalfRound(st, b[2], a[2], p2);
-    HalfRound(st, b[3], a[3], p2);
+inline void DecipherPairLanes(const EngineState& st, uint32_t (&a)[kLanes], uint32_t (&b)[kLanes],
+                              uint32_t p1, uint32_t p2) {
+#pragma GCC unroll 8
+    for (int k = 0; k < kLanes; ++k) HalfRound(st, a[k], b[k], p1);
+#pragma GCC unroll 8
+    for (int k = 0; k < kLanes; ++k) HalfRound(st, b[k], a[k], p2);
 }
 
-// Deciphers four blocks: (a[k], b[k]) is block k's (L, R) on entry and on return.
+// Deciphers one block per lane: (a[k], b[k]) is block k's (L, R) on entry and on
+// return.
 template <int FixedRounds>
-inline void Decipher4(const EngineState& st, uint32_t (&a)[kLanes], uint32_t (&b)[kLanes]) {
+inline void DecipherLanes(const EngineState& st, uint32_t (&a)[kLanes], uint32_t (&b)[kLanes]) {
     if constexpr (FixedRounds > 0) {
 #pragma GCC unroll 32
         for (int i = FixedRounds + 1; i >= 2; i -= 2)
-            DecipherPair4(st, a, b, st.parray[i], st.parray[i - 1]);
+            DecipherPairLanes(st, a, b, st.parray[i], st.parray[i - 1]);
     } else {
         for (int i = st.roundCount + 1; i >= 2; i -= 2)
-            DecipherPair4(st, a, b, st.parray[i], st.parray[i - 1]);
+            DecipherPairLanes(st, a, b, st.parray[i], st.parray[i - 1]);
     }
+#pragma GCC unroll 8
     for (int k = 0; k < kLanes; ++k) {
         const uint32_t l = b[k] ^ st.parray[0];
         b[k] = a[k] ^ st.parray[1];
@@ -88,7 +89,7 @@ void DecryptChain(unsigned char* p, int32_t blocks, uint32_t& left, uint32_t& ri
             a[i] = LoadLittleEndian32(p + 8 * i);
             b[i] = LoadLittleEndian32(p + 8 * i + 4);
         }
-        Decipher4<FixedRounds>(st, a, b);
+        DecipherLanes<FixedRounds>(st, a, b);
         // Each block is XORed with the ciphertext before it, still in the buffer
         // as long as the blocks are written back from the last to the first.
         const uint32_t nextL = LoadLittleEndian32(p + 8 * (kLanes - 1));

@@ -12,44 +12,10 @@ namespace {
 
 using test::BigEndian32;
 using test::BlowfishEngineTest;
+using test::DecryptByBlocks;
+using test::EncryptByBlocks;
 using test::FromHex;
-
-std::vector<uint8_t> Pattern(size_t count, uint8_t seed) {
-    std::vector<uint8_t> out(count);
-    for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(seed + i * 29 + (i >> 3));
-    return out;
-}
-
-uint32_t LittleEndian32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-void PutLittleEndian32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-// CBC written out block by block over the public block functions.
-void EncryptByBlocks(std::vector<uint8_t>& buf, uint32_t& cl, uint32_t& cr) {
-    for (size_t k = 0; k + 8 <= buf.size(); k += 8) {
-        cl ^= LittleEndian32(&buf[k]);
-        cr ^= LittleEndian32(&buf[k + 4]);
-        BlowfishEncryptBlock(cr, cl);
-        PutLittleEndian32(&buf[k], cl);
-        PutLittleEndian32(&buf[k + 4], cr);
-    }
-}
-
-void DecryptByBlocks(std::vector<uint8_t>& buf, uint32_t& cl, uint32_t& cr) {
-    for (size_t k = 0; k + 8 <= buf.size(); k += 8) {
-        const uint32_t c0 = LittleEndian32(&buf[k]), c1 = LittleEndian32(&buf[k + 4]);
-        uint32_t l = c0, r = c1;
-        BlowfishDecryptBlock(r, l);
-        PutLittleEndian32(&buf[k], l ^ cl);
-        PutLittleEndian32(&buf[k + 4], r ^ cr);
-        cl = c0;
-        cr = c1;
-    }
-}
+using test::Pattern;
 
 using CbcFunction = void (*)(void*, int32_t, uint32_t&, uint32_t&);
 
@@ -119,7 +85,7 @@ TEST_F(BlowfishEngineTest, BufferRoutinesEqualChainedBlockFunctions) {
     const uint8_t key[] = {0x4B, 0x65, 0x79, 0x21, 0x07};
     for (uint8_t rounds : {uint8_t{16}, uint8_t{2}, uint8_t{6}, uint8_t{32}}) {
         BlowfishSetKey(key, sizeof key, nullptr, rounds);
-        for (int32_t length : {8, 16, 24, 32, 40, 56, 64, 72, 99, 131}) {
+        for (int32_t length : {8, 16, 24, 32, 40, 56, 64, 72, 99, 120, 131, 136}) {
             for (size_t offset : {size_t{0}, size_t{1}, size_t{3}}) {
                 SCOPED_TRACE(::testing::Message() << "rounds " << int(rounds) << " length " << length
                                                   << " offset " << offset);

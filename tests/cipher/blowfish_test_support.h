@@ -52,4 +52,41 @@ inline std::vector<uint32_t> FingerprintAfterKey(const std::vector<uint8_t>& key
     return StateFingerprint();
 }
 
+inline std::vector<uint8_t> Pattern(size_t count, uint8_t seed) {
+    std::vector<uint8_t> out(count);
+    for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(seed + i * 29 + (i >> 3));
+    return out;
+}
+
+inline uint32_t LittleEndian32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+inline void PutLittleEndian32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// CBC written out block by block over the public block functions.
+inline void EncryptByBlocks(std::vector<uint8_t>& buf, uint32_t& cl, uint32_t& cr) {
+    for (size_t k = 0; k + 8 <= buf.size(); k += 8) {
+        cl ^= LittleEndian32(&buf[k]);
+        cr ^= LittleEndian32(&buf[k + 4]);
+        BlowfishEncryptBlock(cr, cl);
+        PutLittleEndian32(&buf[k], cl);
+        PutLittleEndian32(&buf[k + 4], cr);
+    }
+}
+
+inline void DecryptByBlocks(std::vector<uint8_t>& buf, uint32_t& cl, uint32_t& cr) {
+    for (size_t k = 0; k + 8 <= buf.size(); k += 8) {
+        const uint32_t c0 = LittleEndian32(&buf[k]), c1 = LittleEndian32(&buf[k + 4]);
+        uint32_t l = c0, r = c1;
+        BlowfishDecryptBlock(r, l);
+        PutLittleEndian32(&buf[k], l ^ cl);
+        PutLittleEndian32(&buf[k + 4], r ^ cr);
+        cl = c0;
+        cr = c1;
+    }
+}
+
 }  // namespace quorvel::test

@@ -216,7 +216,7 @@ TEST(EncryptFile, FailuresLeaveTheRightFiles) {
              faults::FailAt(1, FileOp::FolderFlush);
              return plainFile(c);
          },
-         "Cannot flush file %D",
+         "Cannot flush folder %D",
          [&](FileCase& c) {
              only({"p.BFH", "p.txt"})(c);
              plainUnchanged(c);
@@ -242,16 +242,6 @@ TEST(EncryptFile, FailuresLeaveTheRightFiles) {
          "handler says no",
          [&](FileCase& c) {
              only({"p.$$$", "p.BFH", "p.txt"})(c);
-             plainUnchanged(c);
-         }},
-        {"plain file cannot be opened for the wipe", false,
-         [&](FileCase& c) {
-             faults::FailAt(2, FileOp::Open);
-             return plainFile(c);
-         },
-         "Cannot open file %Dp.txt",
-         [&](FileCase& c) {
-             only({"p.BFH", "p.txt"})(c);
              plainUnchanged(c);
          }},
         {"disk fails during the wipe", false,

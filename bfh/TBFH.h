@@ -91,7 +91,9 @@ public:
     bool DecryptFile(const std::string& fileName);
 
 private:
-    void OpenInput(StreamPair& pair, const std::string& fileName);
+    // rewritesInput: the conversion will overwrite or wipe the input, which is
+    // then refused when it has a second name (the other name's data would go too).
+    void OpenInput(StreamPair& pair, const std::string& fileName, bool rewritesInput);
     void OpenOutput(StreamPair& pair);
     // Raises "File %s changed during conversion" unless the input is as it was opened.
     static void CheckInputUnchanged(const StreamPair& pair);

@@ -44,12 +44,12 @@ std::string TBFH::RandomFileName() { return IntToHex(RandomWord(), 8) + ".BFH"; 
 
 TBFH::StreamPair TBFH::OpenStreamPair(const std::string& fileName) {
     StreamPair pair;
-    OpenInput(pair, fileName);
+    OpenInput(pair, fileName, FFastFileCrypt);
     OpenOutput(pair);
     return pair;
 }
 
-void TBFH::OpenInput(StreamPair& pair, const std::string& fileName) {
+void TBFH::OpenInput(StreamPair& pair, const std::string& fileName, bool rewritesInput) {
     // Both modes lock the input against every other conversion: two in-place
     // conversions of one file would each overwrite what the other still reads.
     if (FFastFileCrypt) {
@@ -60,6 +60,10 @@ void TBFH::OpenInput(StreamPair& pair, const std::string& fileName) {
         pair.Input = std::make_unique<TFileStream>(fileName, fmOpenReadWrite | fmShareExclusive);
     }
     pair.InputState = pair.Input->State();
+    if (rewritesInput && pair.InputState.Links > 1) {
+        pair.Input.reset();
+        throw EFOpenError(FormatMessage(SFOpenError, fileName));
+    }
 }
 
 void TBFH::OpenOutput(StreamPair& pair) {

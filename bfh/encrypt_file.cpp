@@ -40,7 +40,7 @@ void Wipe(TFileStream& file) {
 
 void TBFH::EncryptFile(const std::string& fileName) {
     StreamPair pair;
-    OpenInput(pair, fileName);
+    OpenInput(pair, fileName, true);
     // Refused before a work file exists: a container past 32-bit sizes could be
     // neither finished nor read back.
     if (ContainerSize(pair.InputState.Size) > INT32_MAX)

@@ -206,6 +206,7 @@ FileState TFileStream::State() const {
     state.Size = st.st_size;
     state.Modified = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
     state.Permissions = st.st_mode & 0777;
+    state.Links = st.st_nlink;
     return state;
 }
 

@@ -27,6 +27,7 @@ struct FileState {
     int64_t Size = 0;
     int64_t Modified = 0;     // last write, nanoseconds since the epoch
     uint32_t Permissions = 0; // rwx bits for owner, group and others
+    uint64_t Links = 0;       // names the file has
 
     bool SameFile(const FileState& other) const;
     // The same file, with the same size and last-write time.

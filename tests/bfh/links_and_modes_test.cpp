@@ -72,7 +72,7 @@ TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
         if (::symlink(target.c_str(), link.c_str()) != 0)
             throw std::runtime_error("symlink failed");
     };
-    const std::vector<FailureRow> decryptRows = {
+    std::vector<FailureRow> decryptRows = {
         {"work file is a link out of the folder", false,
          [&](FileCase& c) {
              Victim(c);
@@ -107,6 +107,16 @@ TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
              EXPECT_EQ(ReadFile(c.D("out/c.BFH")), container);
          }},
     };
+    decryptRows.push_back({"container is a second name of a file outside, fast", true,
+                           [&](FileCase& c) {
+                               Victim(c);
+                               Container(c, "out/c.BFH");
+                               ::link(c.D("out/c.BFH").c_str(), c.D("in/c.BFH").c_str());
+                               return c.D("in/c.BFH");
+                           },
+                           "Cannot open file %Din/c.BFH", [&](FileCase& c) {
+                               Untouched({"c.BFH"}, "c.BFH", container)(c);
+                           }});
     testing::RunFailureRows(decryptRows, [](TBFH& bfh, const std::string& f) { return bfh.DecryptFile(f); });
 
     const std::vector<FailureRow> encryptRows = {
@@ -132,6 +142,18 @@ TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
              return c.D("in/f.txt");
          },
          "Cannot open file %Din/f.txt", Untouched({"f.txt"}, "", "")},
+        {"plain file is a second name of a file outside", false,
+         [&](FileCase& c) {
+             ::link(Victim(c).c_str(), c.D("in/f.txt").c_str());
+             return c.D("in/f.txt");
+         },
+         "Cannot open file %Din/f.txt", Untouched({"f.txt"}, "f.txt", kVictim)},
+        {"plain file is a second name of a file outside, fast", true,
+         [&](FileCase& c) {
+             ::link(Victim(c).c_str(), c.D("in/f.txt").c_str());
+             return c.D("in/f.txt");
+         },
+         "Cannot open file %Din/f.txt", Untouched({"f.txt"}, "f.txt", kVictim)},
         {"plain file is a link out of the folder, fast", true,
          [&](FileCase& c) {
              Victim(c);

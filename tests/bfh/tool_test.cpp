@@ -206,17 +206,25 @@ TEST(Tool, InfoEscapesEveryControlByteOfTheRecordedName) {
 TEST(Tool, ProcessesStartedTogetherDrawDistinctIvs) {
     ScratchDir dir;
     constexpr int kProcesses = 48;
+    // Every child waits at the gate until all are there, so they start at once.
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
     std::vector<pid_t> children;
     for (int i = 0; i < kProcesses; ++i) {
         const std::string name = dir / ("f" + std::to_string(i) + ".txt");
         WriteFile(name, "same words");
         const pid_t child = ::fork();
         if (child == 0) {
+            ::close(gate[1]);
+            char ignored;
+            (void)!::read(gate[0], &ignored, 1);
             ::execl(QUORVEL_BFH_TOOL, QUORVEL_BFH_TOOL, "encrypt", name.c_str(), static_cast<char*>(nullptr));
             ::_exit(122);
         }
         children.push_back(child);
     }
+    ::close(gate[0]);
+    ::close(gate[1]);
     for (const pid_t child : children) {
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -109,7 +109,7 @@ private:
     // Takes an accepted header's chaining value and its name record into the header state.
     bool AcceptNameRecord(uint32_t ivLeft, uint32_t ivRight, const uint8_t* record);
     void ClearHeaderState();
-    void ReportProgress(TStream& source) const;
+    void ReportProgress(int32_t done, int32_t total) const;
 
     uint32_t FIvLeft = 0;
     uint32_t FIvRight = 0;

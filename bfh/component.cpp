@@ -126,9 +126,9 @@ void TBFH::ClearHeaderState() {
     FOriginalDate = 0;
 }
 
-void TBFH::ReportProgress(TStream& source) const {
+void TBFH::ReportProgress(int32_t done, int32_t total) const {
     if (FOnProgress)
-        FOnProgress(source.Position(), source.Size());
+        FOnProgress(done, total);
 }
 
 } // namespace quorvel

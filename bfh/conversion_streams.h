@@ -21,6 +21,7 @@ public:
     int32_t Seek(int32_t offset, SeekOrigin origin) override;
     int32_t Size() override { return FSize; }
     void SetSize(int32_t size) override { FInner.SetSize(size); }
+    void StartWriteback(int64_t offset, int64_t length) override { FInner.StartWriteback(offset, length); }
 
 private:
     TStream& FInner;
@@ -39,6 +40,7 @@ public:
     int32_t Seek(int32_t offset, SeekOrigin origin) override { return FInner.Seek(offset, origin); }
     int32_t Size() override { return FInner.Size(); }
     void SetSize(int32_t size) override;
+    void StartWriteback(int64_t offset, int64_t length) override { FInner.StartWriteback(offset, length); }
 
 private:
     void CheckOnce();

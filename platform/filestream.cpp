@@ -215,6 +215,11 @@ void TFileStream::SetPermissions(uint32_t permissions) {
         throw EStreamError(FormatMessage(SModeError, FFileName));
 }
 
+void TFileStream::StartWriteback(int64_t offset, int64_t length) {
+    // Only a hint: a failure here shows again, and counts, at the flush.
+    (void)::sync_file_range(FHandle, offset, length, SYNC_FILE_RANGE_WRITE);
+}
+
 void TFileStream::Flush() {
     if (faults::Hit(FileOp::Flush) || ::fsync(FHandle) != 0)
         throw EStreamError(FormatMessage(SFlushError, FFileName));

@@ -52,6 +52,7 @@ public:
     int32_t Seek(int32_t offset, SeekOrigin origin) override;
     int32_t Size() override;
     void SetSize(int32_t size) override;
+    void StartWriteback(int64_t offset, int64_t length) override;
 
     int Handle() const { return FHandle; }
     const std::string& FileName() const { return FFileName; }

@@ -60,7 +60,7 @@ TEST(EncryptFile, ContainerMatchesTheLayout) {
 // In place, the file ends exactly as the container a separate output received.
 TEST(EncryptFile, FastModeEqualsSeparateOutput) {
     BlowfishReset();
-    for (const size_t length : {0u, 1u, 279u, 280u, 281u, 65528u, 65529u, 131056u, 400000u}) {
+    for (const size_t length : {0u, 1u, 279u, 280u, 281u, 65528u, 65529u, 131056u, 400000u, 1500007u}) {
         SCOPED_TRACE(length);
         const std::string data = testing::Pattern(length, 9);
         ScratchDir normalDir, fastDir;

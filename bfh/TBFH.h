@@ -31,11 +31,13 @@ public:
     // Reports a conversion's progress: source bytes done out of total. Unset, it costs nothing.
     using TOnProgress = std::function<void(int32_t done, int32_t total)>;
 
-    // The two streams of a conversion and the name of the file the output goes to.
+    // The two streams of a conversion, the name of the file the output goes to,
+    // and the input file as it was found when it was opened.
     struct StreamPair {
         std::unique_ptr<TFileStream> Input;
         std::unique_ptr<TFileStream> Output;
         std::string WorkFile;
+        FileState InputState;
     };
 
     // Empty resets the engine to its initial state; anything else keys it
@@ -65,12 +67,15 @@ public:
     static std::string RandomFileName();
 
     // Normal mode: the input exclusively for reading and writing, the work file
-    // (".$$$") created exclusively. Fast mode: the file itself twice, read-only and
-    // write-only, shared. Input first; the input is closed again if the output fails.
+    // (".$$$") created exclusively and private. Fast mode: the file itself twice,
+    // read-only and write-only; the first open keeps every other conversion of
+    // the file away, the second shares it with the first. Input first; the input
+    // is closed again if the output fails. Links are never followed.
     StreamPair OpenStreamPair(const std::string& fileName);
     // Renames workFile to path + firstName, then to the names the handler (or an
-    // inserted "_") offers; never replaces a file. EFilerError after 1001 attempts.
-    void RenameToFreeName(const std::string& workFile, const std::string& path, const std::string& firstName);
+    // inserted "_") offers; never replaces a file. EFilerError after 1001
+    // attempts. Returns the name the file now has.
+    std::string RenameToFreeName(const std::string& workFile, const std::string& path, const std::string& firstName);
 
     // Writes source as a container on dest: version 1 when OriginalName is set, else 2.
     void EncryptStream(TStream& source, TStream& dest);
@@ -86,11 +91,25 @@ public:
     bool DecryptFile(const std::string& fileName);
 
 private:
+    // rewritesInput: the conversion will overwrite or wipe the input, which is
+    // then refused when it has a second name (the other name's data would go too).
+    void OpenInput(StreamPair& pair, const std::string& fileName, bool rewritesInput);
+    void OpenOutput(StreamPair& pair);
+    // Raises "File %s changed during conversion" unless the input is as it was opened.
+    static void CheckInputUnchanged(const StreamPair& pair);
+    // Deletes the converted file, but only while its name still leads to it: a
+    // file someone has put under the name meanwhile is not ours to delete.
+    static void DeleteInput(const StreamPair& pair, const std::string& fileName);
+    // Makes a folder's entries durable; raises "Cannot flush folder %s".
+    static void FlushFolderOf(const std::string& folder);
+    // After an accepted header, with source at the data area: whether the data
+    // area's length and its last padding byte give exactly FOriginalSize bytes.
+    bool DataAreaFits(TStream& source);
     bool ReadLegacyHeader(TStream& source);
     // Takes an accepted header's chaining value and its name record into the header state.
     bool AcceptNameRecord(uint32_t ivLeft, uint32_t ivRight, const uint8_t* record);
     void ClearHeaderState();
-    void ReportProgress(TStream& source) const;
+    void ReportProgress(int32_t done, int32_t total) const;
 
     uint32_t FIvLeft = 0;
     uint32_t FIvRight = 0;

@@ -7,6 +7,7 @@
 #include "platform/filenames.h"
 #include "platform/format.h"
 #include "platform/random.h"
+#include "platform/stream_messages.h"
 
 #include <filesystem>
 
@@ -43,25 +44,64 @@ std::string TBFH::RandomFileName() { return IntToHex(RandomWord(), 8) + ".BFH"; 
 
 TBFH::StreamPair TBFH::OpenStreamPair(const std::string& fileName) {
     StreamPair pair;
-    if (FFastFileCrypt) {
-        pair.WorkFile = fileName;
-        pair.Input = std::make_unique<TFileStream>(fileName, fmOpenRead | fmShareDenyNone);
-        pair.Output = std::make_unique<TFileStream>(fileName, fmOpenWrite | fmShareDenyNone);
-    } else {
-        pair.WorkFile = ChangeFileExt(fileName, ".$$$");
-        pair.Input = std::make_unique<TFileStream>(fileName, fmOpenReadWrite | fmShareExclusive);
-        pair.Output = std::make_unique<TFileStream>(pair.WorkFile, fmCreate | fmShareExclusive);
-    }
+    OpenInput(pair, fileName, FFastFileCrypt);
+    OpenOutput(pair);
     return pair;
 }
 
-void TBFH::RenameToFreeName(const std::string& workFile, const std::string& path, const std::string& firstName) {
+void TBFH::OpenInput(StreamPair& pair, const std::string& fileName, bool rewritesInput) {
+    // Both modes lock the input against every other conversion: two in-place
+    // conversions of one file would each overwrite what the other still reads.
+    if (FFastFileCrypt) {
+        pair.WorkFile = fileName;
+        pair.Input = std::make_unique<TFileStream>(fileName, fmOpenRead | fmShareExclusive);
+    } else {
+        pair.WorkFile = ChangeFileExt(fileName, ".$$$");
+        pair.Input = std::make_unique<TFileStream>(fileName, fmOpenReadWrite | fmShareExclusive);
+    }
+    pair.InputState = pair.Input->State();
+    if (rewritesInput && pair.InputState.Links > 1) {
+        pair.Input.reset();
+        throw EFOpenError(FormatMessage(SFOpenError, fileName));
+    }
+}
+
+void TBFH::OpenOutput(StreamPair& pair) {
+    if (!FFastFileCrypt) {
+        pair.Output = std::make_unique<TFileStream>(pair.WorkFile, fmCreate | fmShareExclusive);
+        return;
+    }
+    // The input's lock covers this second stream. The name must still lead to
+    // the file the input holds, or the output would land in another file.
+    pair.Output = std::make_unique<TFileStream>(pair.WorkFile, fmOpenWrite | fmShareCompat);
+    if (!pair.Output->State().SameFile(pair.InputState)) {
+        pair.Output.reset();
+        throw EFOpenError(FormatMessage(SFOpenError, pair.WorkFile));
+    }
+}
+
+void TBFH::CheckInputUnchanged(const StreamPair& pair) {
+    if (!pair.Input->State().Unchanged(pair.InputState))
+        throw EStreamError(FormatMessage(SFileChanged, pair.Input->FileName()));
+}
+
+void TBFH::DeleteInput(const StreamPair& pair, const std::string& fileName) {
+    if (!NameLeadsTo(fileName, pair.InputState) || !DeleteFile(fileName))
+        throw EFilerError(FormatMessage(SDeleteError, fileName));
+}
+
+void TBFH::FlushFolderOf(const std::string& folder) {
+    if (!FlushFolder(folder))
+        throw EStreamError(FormatMessage(SFolderFlushError, folder.empty() ? "." : folder));
+}
+
+std::string TBFH::RenameToFreeName(const std::string& workFile, const std::string& path, const std::string& firstName) {
     std::string name = firstName;
     // A rename can fail for good (a locked file, a name the file system refuses);
     // the bound keeps that from turning into an endless loop.
     for (int attempt = 1; attempt <= kRenameAttempts; ++attempt) {
         if (RenameFile(workFile, path + name))
-            return;
+            return path + name;
         if (attempt == kRenameAttempts)
             break;
         if (FOnRenameFile) {
@@ -86,9 +126,9 @@ void TBFH::ClearHeaderState() {
     FOriginalDate = 0;
 }
 
-void TBFH::ReportProgress(TStream& source) const {
+void TBFH::ReportProgress(int32_t done, int32_t total) const {
     if (FOnProgress)
-        FOnProgress(source.Position(), source.Size());
+        FOnProgress(done, total);
 }
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 // A container becomes its plain file again, under the recorded name and date.
 #include "bfh/TBFH.h"
 
+#include "bfh/conversion_streams.h"
 #include "bfh/messages.h"
 #include "bfh/safe_names.h"
 #include "platform/filedate.h"
@@ -10,33 +11,51 @@
 namespace quorvel {
 
 bool TBFH::DecryptFile(const std::string& fileName) {
-    std::string workFile;
-    bool restored = false;
-    {
-        StreamPair pair = OpenStreamPair(fileName);
-        workFile = pair.WorkFile;
-        restored = DecryptStream(*pair.Input, *pair.Output) && pair.Output->Size() == FOriginalSize;
-        // Refused stamps (0 after a rejected header) change nothing; the outcome is not needed.
-        FileSetDate(pair.Output->Handle(), FOriginalDate);
-        // The restored bytes reach the disk before anything relies on them.
-        if (restored)
-            pair.Output->Flush();
+    StreamPair pair = OpenStreamPair(fileName);
+    // Reads stop at the size the container had when it was opened.
+    TFixedSizeStream source(*pair.Input, pair.Input->Size());
+    // Checked before anything is written: in place, a container that cannot
+    // give back exactly the recorded size must be left as it is.
+    bool restored = ReadHeader(source) && DataAreaFits(source);
+    if (restored) {
+        if (FFastFileCrypt) {
+            TCheckedOutputStream dest(*pair.Output, [&] { CheckInputUnchanged(pair); });
+            restored = DecryptStream(source, dest);
+        } else {
+            restored = DecryptStream(source, *pair.Output);
+        }
+        restored = restored && pair.Output->Size() == FOriginalSize;
     }
 
     if (!restored) {
-        if (!FFastFileCrypt && !DeleteFile(workFile))
-            throw EFilerError(FormatMessage(SDeleteError, workFile));
+        if (!FFastFileCrypt && !DeleteFile(pair.WorkFile))
+            throw EFilerError(FormatMessage(SDeleteError, pair.WorkFile));
         return false;
     }
 
-    const std::string folder = ExtractFilePath(workFile);
-    RenameToFreeName(workFile, folder, RestoredFileName(FOriginalName, fileName));
+    // Refused stamps change nothing; the outcome is not needed.
+    FileSetDate(pair.Output->Handle(), FOriginalDate);
+    // The restored bytes reach the disk before anything relies on them.
+    pair.Output->Flush();
+    if (!FFastFileCrypt) {
+        // A container changed while it was read may have given wrong bytes.
+        try {
+            CheckInputUnchanged(pair);
+        } catch (const Exception&) {
+            DeleteFile(pair.WorkFile);
+            throw;
+        }
+        pair.Output->SetPermissions(pair.InputState.Permissions);
+    }
+
+    // Both files stay open and locked until the restored file bears its name.
+    const std::string folder = ExtractFilePath(pair.WorkFile);
+    RenameToFreeName(pair.WorkFile, folder, RestoredFileName(FOriginalName, fileName));
+    pair.Output.reset();
     if (!FFastFileCrypt) {
         // The restored file's name must be on disk before the container goes.
-        if (!FlushFolder(folder))
-            throw EStreamError(FormatMessage(SFlushError, folder.empty() ? "." : folder));
-        if (!DeleteFile(fileName))
-            throw EFilerError(FormatMessage(SDeleteError, fileName));
+        FlushFolderOf(folder);
+        DeleteInput(pair, fileName);
     }
     return true;
 }

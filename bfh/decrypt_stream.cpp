@@ -1,7 +1,9 @@
 // Reading a container: the header check of all three versions and the data area.
 #include "bfh/TBFH.h"
 
+#include "bfh/io_pipeline.h"
 #include "bfh/records.h"
+#include "bfh/writeback.h"
 #include "cipher/blowfish.h"
 #include "cipher/crc.h"
 #include "platform/stream_messages.h"
@@ -14,6 +16,9 @@ namespace quorvel {
 namespace {
 constexpr int32_t kBufferSize = 65536;
 constexpr int32_t kCheckedPrefix = 256;
+constexpr int kSlots = 3;
+// Below this the I/O runs on the caller's thread.
+constexpr int32_t kThreadedFrom = 4 * kBufferSize;
 } // namespace
 
 bool TBFH::ReadHeader(TStream& source) {
@@ -96,29 +101,60 @@ bool TBFH::AcceptNameRecord(uint32_t ivLeft, uint32_t ivRight, const uint8_t* by
 bool TBFH::DecryptStream(TStream& source, TStream& dest) {
     if (!ReadHeader(source))
         return false;
-    const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
+    const int32_t total = source.Size();
+    const int32_t start = source.Position();
+    // Three buffers: one being read, one decrypted, one written.
+    const auto memory = std::make_unique_for_overwrite<uint8_t[]>(kSlots * kBufferSize);
+    uint8_t* buffers[kSlots];
+    for (int slot = 0; slot < kSlots; ++slot)
+        buffers[slot] = memory.get() + slot * kBufferSize;
+    int32_t fill[kSlots] = {};
     uint32_t left = FIvLeft;
     uint32_t right = FIvRight;
-    for (;;) {
-        const int32_t remaining = source.Size() - source.Position();
-        if (remaining <= 0)
-            break;
-        const int32_t want = std::min(remaining, kBufferSize);
-        // A short read is a device error or a file cut behind our back; going on
-        // would loop for ever or decrypt out of block alignment.
-        int32_t count = source.Read(buffer.get(), want);
-        if (count != want)
-            throw EReadError(SReadError);
-        BlowfishDecryptCBC(buffer.get(), count, left, right);
-        if (source.Position() >= source.Size()) {
+
+    // Reads run one chunk ahead of the cipher, writes one behind it, in the
+    // order read k+1, write k. The output is shorter than the container, so
+    // with source and dest on one file (fast mode) writes stay behind reads.
+    // Everything the queued operations use lives longer than the pipeline.
+    int32_t readTo = start; // by the I/O side only
+    TWriteback writeback(dest);
+    TIoPipeline io(total - start >= kThreadedFrom);
+    const auto queueRead = [&](int slot) {
+        return io.Queue([&, slot] {
+            const int32_t want = std::min(total - readTo, kBufferSize);
+            // A short read is a device error or a file cut behind our back;
+            // going on would decrypt out of block alignment.
+            if (source.Read(buffers[slot], want) != want)
+                throw EReadError(SReadError);
+            fill[slot] = want;
+            readTo += want;
+        });
+    };
+
+    int32_t consumed = start; // by the cipher side
+    int current = 0;
+    uint64_t nextRead = consumed < total ? queueRead(current) : 0;
+    for (bool end = consumed >= total; !end; current = (current + 1) % kSlots) {
+        io.WaitFor(nextRead);
+        int32_t count = fill[current];
+        consumed += count;
+        end = consumed >= total;
+        if (!end)
+            nextRead = queueRead((current + 1) % kSlots);
+        BlowfishDecryptCBC(buffers[current], count, left, right);
+        if (end) {
             // A padding count beyond the chunk can only come from a damaged or
             // foreign container: write none of it and let the size check refuse it.
-            const uint8_t padding = buffer[count - 1];
+            const uint8_t padding = buffers[current][count - 1];
             count = padding <= count ? count - padding : 0;
         }
-        dest.WriteBuffer(buffer.get(), count);
-        ReportProgress(source);
+        io.Queue([&, slot = current, count] {
+            dest.WriteBuffer(buffers[slot], count);
+            writeback.Written(count);
+        });
+        ReportProgress(consumed, total);
     }
+    io.Drain();
     dest.SetSize(dest.Position());
     return true;
 }

@@ -1,7 +1,9 @@
 // A plain file becomes a container; in normal mode the plain file is then wiped.
 #include "bfh/TBFH.h"
 
+#include "bfh/conversion_streams.h"
 #include "bfh/messages.h"
+#include "bfh/records.h"
 #include "platform/filedate.h"
 #include "platform/filenames.h"
 #include "platform/stream_messages.h"
@@ -17,11 +19,16 @@ constexpr int32_t kWipeChunk = 16384;
 constexpr int kRandomNameAttempts = 1001;
 constexpr uint8_t kWipeMark[4] = {0x42, 0x46, 0x48, 0x00}; // "BFH" and a zero byte
 
+// Header, name record, the data and 1 to 8 bytes of padding.
+int64_t ContainerSize(int64_t plainSize) { return kDataOffsetWithRecord + plainSize + (8 - plainSize % 8); }
+
 // Overwrites every byte with 0xFF, then leaves just the four bytes of kWipeMark.
-void Wipe(const std::string& fileName) {
-    TFileStream file(fileName, fmOpenWrite | fmShareExclusive);
+// It goes through the stream that read the plain text, so it can reach no
+// other file, whatever has become of the name meanwhile.
+void Wipe(TFileStream& file) {
     const std::vector<uint8_t> ones(kWipeChunk, 0xFF);
     const int32_t size = file.Size();
+    file.SetPosition(0);
     while (file.Position() < size)
         file.WriteBuffer(ones.data(), std::min(kWipeChunk, size - file.Position()));
     file.SetPosition(0);
@@ -32,43 +39,78 @@ void Wipe(const std::string& fileName) {
 } // namespace
 
 void TBFH::EncryptFile(const std::string& fileName) {
-    std::string workFile;
-    {
-        StreamPair pair = OpenStreamPair(fileName);
-        workFile = pair.WorkFile;
-        FOriginalName = ExtractFileName(fileName).substr(0, 255);
-        FOriginalSize = pair.Input->Size();
-        FOriginalDate = FileGetDate(pair.Input->Handle());
-        EncryptStream(*pair.Input, *pair.Output);
-        // The record must describe what was encrypted, or the container would be
-        // refused later, after the plain file is gone (a file changed meanwhile).
-        if (pair.Input->Position() != FOriginalSize)
-            throw EReadError(SReadError);
+    StreamPair pair;
+    OpenInput(pair, fileName, true);
+    // Refused before a work file exists: a container past 32-bit sizes could be
+    // neither finished nor read back.
+    if (ContainerSize(pair.InputState.Size) > INT32_MAX)
+        throw EStreamError(FormatMessage(SFileTooLarge, fileName));
+    OpenOutput(pair);
+
+    FOriginalName = ExtractFileName(fileName).substr(0, 255);
+    FOriginalSize = static_cast<int32_t>(pair.InputState.Size);
+    FOriginalDate = FileGetDate(pair.Input->Handle());
+    // Bytes appended meanwhile are not taken in: the record must describe exactly
+    // what was encrypted, or the container would be refused later.
+    TFixedSizeStream source(*pair.Input, FOriginalSize);
+    if (FFastFileCrypt) {
+        // In place, the first write destroys plain bytes: the last moment to
+        // notice that someone else is changing the file.
+        TCheckedOutputStream dest(*pair.Output, [&] { CheckInputUnchanged(pair); });
+        EncryptStream(source, dest);
+        // Grown past the container's end while it was written: the rest is cut
+        // off, so the container stays whole, and the change is reported.
+        const bool grown = pair.Output->State().Size > pair.Output->Position();
+        if (grown)
+            pair.Output->SetSize(pair.Output->Position());
+        pair.Output->Flush();
+        if (grown)
+            throw EStreamError(FormatMessage(SFileChanged, fileName));
+    } else {
+        EncryptStream(source, *pair.Output);
         // The container's bytes reach the disk before its name says it is complete.
         pair.Output->Flush();
+        // A plain file changed since it was read keeps its plain form.
+        try {
+            CheckInputUnchanged(pair);
+        } catch (const Exception&) {
+            DeleteFile(pair.WorkFile);
+            throw;
+        }
+        // Private while it was written; now as open as the plain file was.
+        pair.Output->SetPermissions(pair.InputState.Permissions);
     }
 
-    const std::string folder = ExtractFilePath(workFile);
+    // Both files stay open and locked until the container bears its name, so no
+    // other conversion can empty or take over the work file meanwhile.
+    const std::string folder = ExtractFilePath(pair.WorkFile);
+    std::string container;
     if (FSecureFileName) {
-        for (int attempt = 1;; ++attempt) {
-            if (RenameFile(workFile, folder + RandomFileName()))
-                break;
-            if (attempt == kRandomNameAttempts)
-                throw EFilerError(FormatMessage(SRenameError, workFile));
+        for (int attempt = 1; container.empty(); ++attempt) {
+            const std::string name = folder + RandomFileName();
+            if (RenameFile(pair.WorkFile, name))
+                container = name;
+            else if (attempt == kRandomNameAttempts)
+                throw EFilerError(FormatMessage(SRenameError, pair.WorkFile));
         }
     } else {
-        RenameToFreeName(workFile, folder, ChangeFileExt(ExtractFileName(workFile), ".BFH"));
+        container = RenameToFreeName(pair.WorkFile, folder, ChangeFileExt(ExtractFileName(pair.WorkFile), ".BFH"));
     }
+    pair.Output.reset();
     if (FFastFileCrypt)
         return;
 
     // The new name must be on disk before the plain file goes: a work file left
     // behind by a power cut would be emptied by the next conversion.
-    if (!FlushFolder(folder))
-        throw EStreamError(FormatMessage(SFlushError, folder.empty() ? "." : folder));
-    Wipe(fileName);
-    if (!DeleteFile(fileName))
-        throw EFilerError(FormatMessage(SDeleteError, fileName));
+    FlushFolderOf(folder);
+    try {
+        CheckInputUnchanged(pair);
+    } catch (const Exception&) {
+        DeleteFile(container);
+        throw;
+    }
+    Wipe(*pair.Input);
+    DeleteInput(pair, fileName);
 }
 
 } // namespace quorvel

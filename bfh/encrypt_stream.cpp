@@ -4,6 +4,8 @@
 #include "bfh/records.h"
 #include "cipher/blowfish.h"
 #include "cipher/crc.h"
+#include "bfh/io_pipeline.h"
+#include "bfh/writeback.h"
 #include "platform/random.h"
 #include "platform/stream_messages.h"
 
@@ -18,6 +20,9 @@ constexpr int32_t kBufferSize = 65536;
 constexpr int32_t kChunk = kBufferSize - 8;
 // Plain bytes a version-2 check value covers.
 constexpr int32_t kCheckedPrefix = 256;
+constexpr int kSlots = 3;
+// Below this the I/O runs on the caller's thread.
+constexpr int32_t kThreadedFrom = 4 * kChunk;
 } // namespace
 
 void TBFH::EncryptStream(TStream& source, TStream& dest) {
@@ -30,10 +35,13 @@ void TBFH::EncryptStream(TStream& source, TStream& dest) {
     uint32_t left = header.IvLeft;
     uint32_t right = header.IvRight;
 
-    const auto memory = std::make_unique_for_overwrite<uint8_t[]>(2 * kBufferSize);
-    uint8_t* const buffers[2] = {memory.get(), memory.get() + kBufferSize};
-    int32_t fill[2] = {0, 0};
-    int current = 0;
+    const int32_t total = source.Size();
+    // Three buffers: one being read, one encrypted, one written.
+    const auto memory = std::make_unique_for_overwrite<uint8_t[]>(kSlots * kBufferSize);
+    uint8_t* buffers[kSlots];
+    for (int slot = 0; slot < kSlots; ++slot)
+        buffers[slot] = memory.get() + slot * kBufferSize;
+    int32_t fill[kSlots] = {};
 
     if (!FOriginalName.empty()) {
         BfhNameRecord record;
@@ -53,7 +61,7 @@ void TBFH::EncryptStream(TStream& source, TStream& dest) {
     } else {
         // The check value covers the first 256 plain bytes, or all of them when
         // there are fewer; the reader drops the padding before it checks.
-        const int32_t checked = std::min(kCheckedPrefix, source.Size());
+        const int32_t checked = std::min(kCheckedPrefix, total);
         source.ReadBuffer(buffers[1], checked);
         header.Crc = Crc32Buffer(buffers[1], checked);
         header.Version = 2;
@@ -62,26 +70,50 @@ void TBFH::EncryptStream(TStream& source, TStream& dest) {
     }
     header.Store(buffers[0]);
 
-    // Writes lag one chunk behind reads, so with source and dest on one file
-    // (fast mode) no write reaches a byte that is still to be read.
-    for (bool end = false; !end;) {
-        current ^= 1;
-        const int32_t remaining = source.Size() - source.Position();
-        const int32_t want = std::min(remaining, kChunk);
-        // A short read here means a device error or a file cut behind our back;
-        // going on would loop for ever or break the chain's block alignment.
-        if (want < 0 || (want > 0 && source.Read(buffers[current], want) != want))
-            throw EReadError(SReadError);
-        fill[current] = want;
-        if (source.Position() >= source.Size()) {
-            fill[current] += AppendPadding(buffers[current], want);
-            end = true;
-        }
+    // Chunk k lives in buffer k mod 3 (the header is chunk 0). Reads run one
+    // chunk ahead of the cipher and writes one behind it, in the order
+    // read k+1, write k-1: with source and dest on one file (fast mode) no
+    // write reaches a byte that is still to be read.
+    // Everything the queued operations use lives longer than the pipeline.
+    int32_t readSoFar = 0; // by the I/O side only
+    TWriteback writeback(dest);
+    TIoPipeline io(total >= kThreadedFrom);
+    const auto queueRead = [&](int slot) {
+        return io.Queue([&, slot] {
+            const int32_t want = std::min(total - readSoFar, kChunk);
+            // A short read here means a device error or a file cut behind our
+            // back; going on would break the chain's block alignment.
+            if (want < 0 || (want > 0 && source.Read(buffers[slot], want) != want))
+                throw EReadError(SReadError);
+            fill[slot] = want;
+            readSoFar += want;
+        });
+    };
+    const auto queueWrite = [&](int slot) {
+        io.Queue([&, slot] {
+            dest.WriteBuffer(buffers[slot], fill[slot]);
+            writeback.Written(fill[slot]);
+        });
+    };
+
+    int32_t consumed = 0; // by the cipher side
+    uint64_t nextRead = queueRead(1);
+    int current = 1;
+    for (bool end = false; !end; current = (current + 1) % kSlots) {
+        io.WaitFor(nextRead);
+        consumed += fill[current];
+        end = consumed >= total;
+        if (!end)
+            nextRead = queueRead((current + 1) % kSlots);
+        else
+            fill[current] += AppendPadding(buffers[current], fill[current]);
         BlowfishEncryptCBC(buffers[current], fill[current], left, right);
-        dest.WriteBuffer(buffers[current ^ 1], fill[current ^ 1]);
-        ReportProgress(source);
+        queueWrite((current + kSlots - 1) % kSlots);
+        ReportProgress(consumed, total);
+        if (end)
+            queueWrite(current);
     }
-    dest.WriteBuffer(buffers[current], fill[current]);
+    io.Drain();
 }
 
 } // namespace quorvel

@@ -43,7 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TBFH oracle;
     TMemoryStream memorySource(bytes);
     TMemoryStream memoryDest;
-    const bool accept = oracle.DecryptStream(memorySource, memoryDest) && memoryDest.Size() == oracle.OriginalSize();
+    // A file is restored only from a data area of whole blocks that holds the
+    // recorded size and 1 to 8 bytes of padding.
+    const int64_t dataArea = int64_t{memorySource.Size()} - (bytes.size() > 3 && bytes[3] == 2 ? 16 : 280);
+    const bool accept = oracle.DecryptStream(memorySource, memoryDest) && memoryDest.Size() == oracle.OriginalSize() &&
+                        dataArea % 8 == 0 && dataArea - oracle.OriginalSize() >= 1 &&
+                        dataArea - oracle.OriginalSize() <= 8;
     const std::string plain(memoryDest.Bytes().begin(), memoryDest.Bytes().end());
 
     // The container lies one level down, so a file written beside the folder shows.

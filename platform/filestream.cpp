@@ -37,9 +37,11 @@ bool TakeShareLock(int fd, uint16_t share) {
 }
 
 // O_NONBLOCK keeps a FIFO under the name from stalling the open; only regular
-// files are streams here, never a folder or a device.
+// files are streams here, never a folder or a device. O_NOFOLLOW: a name that is
+// a link is refused, so nothing is ever read, written or wiped outside the folder
+// the name points into. A created file starts private (0600).
 int OpenRegular(const std::string& name, int flags) {
-    const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
     if (fd < 0)
         return -1;
     struct stat st {};
@@ -51,7 +53,27 @@ int OpenRegular(const std::string& name, int flags) {
     return fd;
 }
 
+// A file left under the name (an old work file) may be readable by others or be
+// a second name of another file; emptying that would destroy someone's data.
+bool MakePrivateAndSingle(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_nlink > 1)
+        return false;
+    return (st.st_mode & 07777) == 0600 || ::fchmod(fd, 0600) == 0;
+}
+
 } // namespace
+
+bool FileState::SameFile(const FileState& other) const { return Device == other.Device && Inode == other.Inode; }
+
+bool FileState::Unchanged(const FileState& other) const {
+    return SameFile(other) && Size == other.Size && Modified == other.Modified;
+}
+
+bool NameLeadsTo(const std::string& name, const FileState& state) {
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0 && st.st_dev == state.Device && st.st_ino == state.Inode;
+}
 
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName(fileName) {
     const uint16_t share = mode & kShareMask;
@@ -66,7 +88,8 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
         // No O_TRUNC: the lock comes first, so a create refused by someone else's
         // lock leaves their file as it was.
         FHandle = OpenRegular(fileName, O_RDWR | O_CREAT);
-        if (FHandle < 0 || !TakeShareLock(FHandle, share) || ::ftruncate(FHandle, 0) != 0)
+        if (FHandle < 0 || !TakeShareLock(FHandle, share) || !MakePrivateAndSingle(FHandle) ||
+            ::ftruncate(FHandle, 0) != 0)
             fail();
         return;
     }
@@ -171,6 +194,30 @@ void TFileStream::SetSize(int32_t size) {
         throw EWriteError(SWriteError);
     if (FPosition > size)
         Seek(size, soBeginning);
+}
+
+FileState TFileStream::State() const {
+    struct stat st {};
+    if (::fstat(FHandle, &st) != 0)
+        throw EReadError(SReadError);
+    FileState state;
+    state.Device = st.st_dev;
+    state.Inode = st.st_ino;
+    state.Size = st.st_size;
+    state.Modified = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    state.Permissions = st.st_mode & 0777;
+    state.Links = st.st_nlink;
+    return state;
+}
+
+void TFileStream::SetPermissions(uint32_t permissions) {
+    if (::fchmod(FHandle, permissions & 0777) != 0)
+        throw EStreamError(FormatMessage(SModeError, FFileName));
+}
+
+void TFileStream::StartWriteback(int64_t offset, int64_t length) {
+    // Only a hint: a failure here shows again, and counts, at the flush.
+    (void)::sync_file_range(FHandle, offset, length, SYNC_FILE_RANGE_WRITE);
 }
 
 void TFileStream::Flush() {

@@ -1,5 +1,6 @@
-// The one process-wide pseudo-random generator: container IVs, name-record
-// filler and random container names all draw from it.
+// The one process-wide random generator: container IVs, name-record filler and
+// random container names all draw from it. Its values come from the operating
+// system's cryptographic generator.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,8 @@
 
 namespace quorvel {
 
-// Seeds the generator from the clock (milliseconds); the program calls it once at start.
+// Drops any values fetched ahead; the program calls it once at start. (There is
+// no seed: the system generator needs none.)
 void Randomize();
 // Uniform in 0..n-1; 0 when n is 0.
 uint32_t Random(uint32_t n);

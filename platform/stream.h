@@ -30,6 +30,10 @@ public:
     // end. A failure raises EWriteError "Stream write error".
     virtual void SetSize(int32_t size) = 0;
 
+    // Asks for the given written range to go to the disk now, without waiting
+    // for it; a hint that makes a later flush quicker. Nothing for memory.
+    virtual void StartWriteback(int64_t offset, int64_t length) { (void)offset, (void)length; }
+
     // Exactly count bytes or EReadError "Stream read error".
     void ReadBuffer(void* buffer, int32_t count);
     // Exactly count bytes or EWriteError "Stream write error".

@@ -167,11 +167,11 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
              only({"c.BFH"})(c);
              EXPECT_TRUE(ReadFile(c.D("c.BFH")) == wrongSizeContainer);
          }},
+        // In place too: the size is checked before a byte is written.
         {"recorded size differs, fast", true, with(wrongSizeContainer), "",
          [&](FileCase& c) {
              only({"c.BFH"})(c);
-             EXPECT_TRUE(ReadFile(c.D("c.BFH")) == good.data);
-             EXPECT_EQ(testing::DateOf(c.D("c.BFH")), good.date);
+             EXPECT_TRUE(ReadFile(c.D("c.BFH")) == wrongSizeContainer);
          }},
         {"version 2 holding data", false, with(testing::BuildContainer(versionTwo)), "", only({"c.BFH"})},
         {"read error in the data area", false,
@@ -197,7 +197,7 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
              faults::FailAt(1, FileOp::FolderFlush);
              return containerFile(c);
          },
-         "Cannot flush file %D", containerKept({"c.BFH", "r.txt"})},
+         "Cannot flush folder %D", containerKept({"c.BFH", "r.txt"})},
         {"rename handler raises", false,
          [&](FileCase& c) {
              WriteFile(c.D("r.txt"), "taken");

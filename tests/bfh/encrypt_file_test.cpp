@@ -60,7 +60,7 @@ TEST(EncryptFile, ContainerMatchesTheLayout) {
 // In place, the file ends exactly as the container a separate output received.
 TEST(EncryptFile, FastModeEqualsSeparateOutput) {
     BlowfishReset();
-    for (const size_t length : {0u, 1u, 279u, 280u, 281u, 65528u, 65529u, 131056u, 400000u}) {
+    for (const size_t length : {0u, 1u, 279u, 280u, 281u, 65528u, 65529u, 131056u, 400000u, 1500007u}) {
         SCOPED_TRACE(length);
         const std::string data = testing::Pattern(length, 9);
         ScratchDir normalDir, fastDir;
@@ -216,7 +216,7 @@ TEST(EncryptFile, FailuresLeaveTheRightFiles) {
              faults::FailAt(1, FileOp::FolderFlush);
              return plainFile(c);
          },
-         "Cannot flush file %D",
+         "Cannot flush folder %D",
          [&](FileCase& c) {
              only({"p.BFH", "p.txt"})(c);
              plainUnchanged(c);
@@ -242,16 +242,6 @@ TEST(EncryptFile, FailuresLeaveTheRightFiles) {
          "handler says no",
          [&](FileCase& c) {
              only({"p.$$$", "p.BFH", "p.txt"})(c);
-             plainUnchanged(c);
-         }},
-        {"plain file cannot be opened for the wipe", false,
-         [&](FileCase& c) {
-             faults::FailAt(2, FileOp::Open);
-             return plainFile(c);
-         },
-         "Cannot open file %Dp.txt",
-         [&](FileCase& c) {
-             only({"p.BFH", "p.txt"})(c);
              plainUnchanged(c);
          }},
         {"disk fails during the wipe", false,

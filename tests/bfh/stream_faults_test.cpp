@@ -89,5 +89,72 @@ TEST(StreamFaults, SourceThatStopsRaisesReadError) {
     }
 }
 
+// Streams large enough to be read and written beside the cipher: a read or
+// write that fails part-way surfaces as its own error, and what reached the
+// output is exactly the start of the full output, nothing after the failure.
+class CountingStream : public TMemoryStream {
+public:
+    CountingStream(const std::string& bytes, int failingRead, int failingWrite)
+        : TMemoryStream(bytes), FFailingRead(failingRead), FFailingWrite(failingWrite) {}
+    int32_t Read(void* buffer, int32_t count) override {
+        if (++FReads == FFailingRead)
+            throw EReadError("Stream read error");
+        return TMemoryStream::Read(buffer, count);
+    }
+    int32_t Write(const void* buffer, int32_t count) override {
+        if (++FWrites == FFailingWrite)
+            return TMemoryStream::Write(buffer, count / 2);
+        return TMemoryStream::Write(buffer, count);
+    }
+
+private:
+    int FFailingRead;
+    int FFailingWrite;
+    int FReads = 0;
+    int FWrites = 0;
+};
+
+TEST(StreamFaults, FailuresPartWayThroughALargeStreamStopIt) {
+    BlowfishReset();
+    const std::string plain = testing::Pattern(1 << 20, 3);
+    Recipe r;
+    r.data = plain;
+    const std::string container = BuildContainer(r);
+    for (const bool decrypt : {false, true}) {
+        std::string whole;
+        {
+            TBFH bfh;
+            testing::ScriptedRandom random({}, 5);
+            TMemoryStream source(decrypt ? container : plain), dest;
+            decrypt ? (void)bfh.DecryptStream(source, dest) : bfh.EncryptStream(source, dest);
+            whole.assign(dest.Bytes().begin(), dest.Bytes().end());
+        }
+        const struct {
+            int read;
+            int write;
+        } cases[] = {{4, 0}, {7, 0}, {17, 0}, {0, 1}, {0, 4}, {0, 16}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << (decrypt ? "decrypt" : "encrypt") << ", read " << c.read
+                                              << ", write " << c.write);
+            TBFH bfh;
+            testing::ScriptedRandom random({}, 5);
+            CountingStream countingSource(decrypt ? container : plain, c.read, 0);
+            CountingStream dest("", 0, c.write);
+            try {
+                if (decrypt)
+                    bfh.DecryptStream(countingSource, dest);
+                else
+                    bfh.EncryptStream(countingSource, dest);
+                ADD_FAILURE() << "no exception";
+            } catch (const EStreamError& e) {
+                EXPECT_STREQ(e.what(), c.read ? "Stream read error" : "Stream write error");
+            }
+            EXPECT_LT(dest.Bytes().size(), whole.size());
+            const std::string written(dest.Bytes().begin(), dest.Bytes().end());
+            EXPECT_TRUE(written == whole.substr(0, written.size()));
+        }
+    }
+}
+
 } // namespace
 } // namespace quorvel

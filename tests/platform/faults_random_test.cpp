@@ -127,5 +127,31 @@ TEST(RandomGenerator, RangeSeamAndRestore) {
     EXPECT_LT(top, 10);
 }
 
+// A forked child must not repeat its parent's values: two tools started by one
+// shell, or a test's helper process, would otherwise share IVs.
+TEST(RandomGenerator, ForkedChildDrawsItsOwnValues) {
+    Randomize();
+    (void)Random(256); // values fetched ahead now lie in the parent's memory
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        uint32_t values[4];
+        for (auto& v : values)
+            v = Random(0xFFFFFFFFu);
+        (void)!::write(channel[1], values, sizeof values);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    uint32_t theirs[4] = {};
+    ASSERT_EQ(::read(channel[0], theirs, sizeof theirs), static_cast<ssize_t>(sizeof theirs));
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    uint32_t ours[4];
+    for (auto& v : ours)
+        v = Random(0xFFFFFFFFu);
+    EXPECT_FALSE(std::equal(std::begin(ours), std::end(ours), std::begin(theirs)));
+}
+
 } // namespace
 } // namespace quorvel

@@ -83,6 +83,10 @@ TEST(FileStream, FoldersMissingFilesAndFifosAreRefused) {
     ScratchDir dir;
     std::filesystem::create_directory(dir / "folder");
     ::mkfifo((dir / "fifo").c_str(), 0600);
+    testing::WriteFile(dir / "target", "kept");
+    ::symlink("target", (dir / "link").c_str());
+    ::symlink("made", (dir / "dangling").c_str());
+    ::link((dir / "target").c_str(), (dir / "second").c_str());
     const BadTarget cases[] = {
         {"folder, read", dir / "folder", fmOpenRead | fmShareDenyNone, false},
         {"folder, write", dir / "folder", fmOpenReadWrite | fmShareExclusive, false},
@@ -90,6 +94,11 @@ TEST(FileStream, FoldersMissingFilesAndFifosAreRefused) {
         {"missing file", dir / "none", fmOpenRead, false},
         {"missing folder, create", dir / "none/x", fmCreate, true},
         {"fifo, read", dir / "fifo", fmOpenRead | fmShareDenyNone, false},
+        {"link to a file, read", dir / "link", fmOpenRead | fmShareDenyNone, false},
+        {"link to a file, write", dir / "link", fmOpenWrite | fmShareDenyNone, false},
+        {"link to a file, create", dir / "link", fmCreate | fmShareExclusive, true},
+        {"dangling link, create", dir / "dangling", fmCreate | fmShareExclusive, true},
+        {"second name of a file, create", dir / "second", fmCreate | fmShareExclusive, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,6 +114,8 @@ TEST(FileStream, FoldersMissingFilesAndFifosAreRefused) {
         }
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+    EXPECT_EQ(testing::ReadFile(dir / "target"), "kept");
+    EXPECT_FALSE(testing::Exists(dir / "made"));
 }
 
 TEST(FileStream, CreateEmptiesAndTwoStreamsKeepTheirOwnPositions) {

@@ -75,7 +75,7 @@ std::set<std::string> MessagesFor(FileOp kind, const Operation& op) {
     case FileOp::Flush:
         return {"Cannot flush file " + work};
     case FileOp::FolderFlush:
-        return {"Cannot flush file ."};
+        return {"Cannot flush folder ."};
     }
     return {};
 }

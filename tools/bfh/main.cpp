@@ -24,11 +24,12 @@ constexpr int kRejected = 1;
 constexpr int kError = 2;
 constexpr int32_t kProgressFrom = 16 * 1024 * 1024;
 
-// Control characters of a recorded name would act on the terminal; show them escaped.
+// Control characters of a recorded name would act on the terminal (0x9B starts
+// a command sequence as ESC [ does); show them escaped.
 std::string Printable(const std::string& text) {
     std::string out;
     for (const unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F)
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
             out += "\\x" + IntToHex(c, 2);
         else
             out += static_cast<char>(c);
@@ -36,10 +37,25 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
+const char* const kNotAContainer = "not a container, or written with another keyword";
+const char* const kDamaged = "damaged (its size does not match)";
+
+// Why a container was refused: a header that passes its check with a data area
+// that does not fit is damaged; anything else the header check cannot tell apart.
+const char* Refusal(const std::string& fileName) {
+    try {
+        TBFH probe;
+        TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
+        return probe.ReadHeader(stream) ? kDamaged : kNotAContainer;
+    } catch (const std::exception&) {
+        return kNotAContainer;
+    }
+}
+
 void ShowInfo(TBFH& bfh, const std::string& fileName, int& status) {
     TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
     if (!bfh.ReadHeader(stream)) {
-        std::cerr << fileName << ": not a container, or written with another keyword\n";
+        std::cerr << fileName << ": " << kNotAContainer << '\n';
         status = std::max(status, kRejected);
         return;
     }
@@ -89,7 +105,7 @@ int Run(const Options& options) {
                 break;
             case Command::Decrypt:
                 if (!bfh.DecryptFile(fileName)) {
-                    std::cerr << fileName << ": not a container, or written with another keyword\n";
+                    std::cerr << fileName << ": " << Refusal(fileName) << '\n';
                     status = std::max(status, kRejected);
                 }
                 break;

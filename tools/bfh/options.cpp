@@ -1,8 +1,10 @@
 #include "tools/bfh/options.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvel::bfhtool {
 
@@ -18,7 +20,8 @@ const char* const kUsage =
     "\n"
     "--fast           convert in place, without a work file (no wipe needed)\n"
     "--random-name    give new containers a random name\n"
-    "--keyword-file F key the cipher with the contents of F (one trailing newline dropped)\n"
+    "--keyword-file F key the cipher with the contents of F, a regular file of at most\n"
+    "                 255 bytes after one trailing newline is dropped\n"
     "\n"
     "exit status: 0 all files done, 1 a container was rejected, 2 an error\n";
 
@@ -69,12 +72,32 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string ReadKeywordFile(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    // O_NONBLOCK: a FIFO under the name must not hang the tool before it is refused.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         throw std::runtime_error("cannot read keyword file " + fileName);
-    std::string keyword((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw std::runtime_error("cannot read keyword file " + fileName);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw std::runtime_error("keyword file " + fileName + " is not a regular file");
+    }
+    // One byte more than a keyword with CRLF may have tells a keyword too long.
+    std::string keyword(kMaxKeyword + 3, '\0');
+    size_t done = 0;
+    while (done < keyword.size()) {
+        const ssize_t n = ::read(fd, keyword.data() + done, keyword.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            throw std::runtime_error("cannot read keyword file " + fileName);
+        }
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    keyword.resize(done);
     if (!keyword.empty() && keyword.back() == '\n') {
         keyword.pop_back();
         if (!keyword.empty() && keyword.back() == '\r')
@@ -83,6 +106,11 @@ std::string ReadKeywordFile(const std::string& fileName) {
     // An empty keyword would silently mean "no keyword": refuse it instead.
     if (keyword.empty())
         throw std::runtime_error("keyword file " + fileName + " is empty");
+    // The cipher takes the key length as one byte: a longer keyword would be cut
+    // without a word, or refused as weak when the cut leaves nothing.
+    if (keyword.size() > kMaxKeyword)
+        throw std::runtime_error("keyword file " + fileName + " holds more than " + std::to_string(kMaxKeyword) +
+                                 " bytes");
     return keyword;
 }
 

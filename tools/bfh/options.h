@@ -1,6 +1,7 @@
 // Command line of quorvel-bfh.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,11 @@ struct Options {
 // Throws std::invalid_argument with a message for the user on a bad command line.
 Options ParseOptions(const std::vector<std::string>& args);
 
+inline constexpr size_t kMaxKeyword = 255;
+
 // The keyword file's bytes with one trailing LF or CRLF dropped. Throws
-// std::runtime_error when it cannot be read or holds nothing.
+// std::runtime_error when it cannot be read, is not a regular file, or holds
+// nothing or more than kMaxKeyword bytes.
 std::string ReadKeywordFile(const std::string& fileName);
 
 extern const char* const kUsage;

@@ -20,7 +20,13 @@ TEST(Crc32Test, TableHoldsTheReflectedPolynomialSteps) {
     EXPECT_EQ(Crc32Table[1], 0x77073096u);
     EXPECT_EQ(Crc32Table[128], 0xEDB88320u);
     EXPECT_EQ(Crc32Table[255], 0x2D02EF8Du);
-    for (int v = 0; v < 256; ++v) ASSERT_EQ(Crc32Update(static_cast<uint8_t>(v), 0), Crc32Table[v]) << v;
+    // Every entry against the polynomial division done one bit at a time.
+    for (uint32_t v = 0; v < 256; ++v) {
+        uint32_t bitwise = v;
+        for (int bit = 0; bit < 8; ++bit) bitwise = (bitwise >> 1) ^ ((bitwise & 1u) ? 0xEDB88320u : 0u);
+        ASSERT_EQ(Crc32Table[v], bitwise) << v;
+        ASSERT_EQ(Crc32Update(static_cast<uint8_t>(v), 0), bitwise) << v;
+    }
 }
 
 TEST(Crc32Test, BufferGivesTheStandardCheckValues) {

@@ -3,7 +3,7 @@
 // a line is copied into the memo's own storage the first time it changes.
 #pragma once
 
-#include "app/memo/LineList.h"
+#include "text/line_list.h"
 
 #include <QString>
 

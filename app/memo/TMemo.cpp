@@ -1,6 +1,6 @@
 #include "app/memo/TMemo.h"
 
-#include "app/memo/ReadLineList.h"
+#include "text/read_line_list.h"
 #include "app/memo/MemoAccessible.h"
 #include "app/memo/MemoText.h"
 

@@ -4,7 +4,7 @@
 // whole list costs little more than reading the file.
 #pragma once
 
-#include "app/memo/LineList.h"
+#include "text/line_list.h"
 #include "app/memo/MemoLines.h"
 
 #include <QAbstractScrollArea>

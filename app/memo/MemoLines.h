@@ -3,16 +3,25 @@
 // a line is copied into the memo's own storage the first time it changes.
 #pragma once
 
-#include "app/memo/LineList.h"
+#include "text/line_list.h"
 
 #include <QString>
 
+#include <compare>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorvel {
+
+// A place in the lines: line and column, the column in characters (UTF-16 units).
+struct MemoSpot {
+    int line = 0;
+    int column = 0;
+    friend bool operator==(const MemoSpot&, const MemoSpot&) = default;
+    friend auto operator<=>(const MemoSpot&, const MemoSpot&) = default;
+};
 
 class MemoLines {
 public:

@@ -1,7 +1,7 @@
 #include "app/memo/MemoSearch.h"
 
 #include "app/memo/TMemo.h"
-#include "app/memo/WordSearch.h"
+#include "text/word_search.h"
 
 namespace quorvel {
 

@@ -1,8 +1,9 @@
 #include "app/memo/TMemo.h"
 
-#include "app/memo/ReadLineList.h"
+#include "app/memo/CaretSteps.h"
 #include "app/memo/MemoAccessible.h"
 #include "app/memo/MemoText.h"
+#include "text/read_line_list.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,8 +43,6 @@ std::vector<QString> SplitLines(const QString& text) {
     pieces.push_back(text.mid(start));
     return pieces;
 }
-
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 } // namespace
 
@@ -301,76 +300,49 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TMemo::HandleNavigation(QKeyEvent* event) {
-    const bool extend = event->modifiers() & Qt::ShiftModifier;
     const bool word = event->modifiers() & Qt::ControlModifier;
     const int count = FLines.Count();
     if (count == 0)
         return event->key() >= Qt::Key_Home && event->key() <= Qt::Key_PageDown;
-    Spot to = FCaret;
-    const QString line = FLines.Text(to.line);
-    bool vertical = false;
+    Spot to;
     switch (event->key()) {
     case Qt::Key_Left:
-        if (to.column == 0) {
-            if (to.line > 0)
-                to = {to.line - 1, FLines.Length(to.line - 1)};
-        } else if (word) {
-            while (to.column > 0 && !IsWordChar(line[to.column - 1]))
-                --to.column;
-            while (to.column > 0 && IsWordChar(line[to.column - 1]))
-                --to.column;
-        } else {
-            --to.column;
-            if (to.column > 0 && line[to.column].isLowSurrogate())
-                --to.column;
-        }
+        to = word ? WordBefore(FLines, FCaret) : CharacterBefore(FLines, FCaret);
         break;
     case Qt::Key_Right:
-        if (to.column >= line.size()) {
-            if (to.line + 1 < count)
-                to = {to.line + 1, 0};
-        } else if (word) {
-            while (to.column < line.size() && IsWordChar(line[to.column]))
-                ++to.column;
-            while (to.column < line.size() && !IsWordChar(line[to.column]))
-                ++to.column;
-        } else {
-            ++to.column;
-            if (to.column < line.size() && line[to.column].isLowSurrogate())
-                ++to.column;
-        }
+        to = word ? WordAfter(FLines, FCaret) : CharacterAfter(FLines, FCaret);
         break;
     case Qt::Key_Up:
     case Qt::Key_Down:
+        MoveCaret(LinesAway(event->key() == Qt::Key_Up ? -1 : 1), event->modifiers() & Qt::ShiftModifier);
+        return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        vertical = true;
         const int page = std::max(1, VisibleLines() - 1);
-        int delta = event->key() == Qt::Key_Up     ? -1
-                    : event->key() == Qt::Key_Down ? 1
-                    : event->key() == Qt::Key_PageUp ? -page
-                                                     : page;
-        if (FGoalX < 0)
-            FGoalX = ColumnX(to.line, to.column) - TextLeft();
-        to.line = std::clamp(to.line + delta, 0, count - 1);
-        if (delta == page || delta == -page)
-            verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
-        to.column = SpotAt(QPoint(TextLeft() + FGoalX, (to.line - TopLine()) * FLineHeight)).column;
-        break;
+        const int delta = event->key() == Qt::Key_PageUp ? -page : page;
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
+        MoveCaret(LinesAway(delta), event->modifiers() & Qt::ShiftModifier);
+        return true;
     }
     case Qt::Key_Home:
-        to = word ? Spot{} : Spot{to.line, 0};
+        to = word ? Spot{} : Spot{FCaret.line, 0};
         break;
     case Qt::Key_End:
-        to = word ? Spot{count - 1, FLines.Length(count - 1)} : Spot{to.line, static_cast<int>(line.size())};
+        to = word ? Spot{count - 1, FLines.Length(count - 1)} : Spot{FCaret.line, FLines.Length(FCaret.line)};
         break;
     default:
         return false;
     }
-    if (!vertical)
-        FGoalX = -1;
-    MoveCaret(to, extend);
+    FGoalX = -1;
+    MoveCaret(to, event->modifiers() & Qt::ShiftModifier);
     return true;
+}
+
+TMemo::Spot TMemo::LinesAway(int delta) {
+    if (FGoalX < 0)
+        FGoalX = ColumnX(FCaret.line, FCaret.column) - TextLeft();
+    const int line = std::clamp(FCaret.line + delta, 0, FLines.Count() - 1);
+    return {line, SpotAt(QPoint(TextLeft() + FGoalX, (line - TopLine()) * FLineHeight)).column};
 }
 
 bool TMemo::HandleEditing(QKeyEvent* event) {
@@ -392,29 +364,9 @@ bool TMemo::HandleEditing(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         InsertText(QStringLiteral("\n"));
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
-        if (!HasSelection() && FLines.Count() > 0) {
-            // Select the character (or line end) to go, then delete the selection.
-            Spot other = FCaret;
-            const QString line = FLines.Text(other.line);
-            if (event->key() == Qt::Key_Backspace) {
-                if (other.column > 0) {
-                    --other.column;
-                    if (other.column > 0 && line[other.column].isLowSurrogate())
-                        --other.column;
-                } else if (other.line > 0) {
-                    other = {other.line - 1, FLines.Length(other.line - 1)};
-                }
-            } else {
-                if (other.column < line.size()) {
-                    ++other.column;
-                    if (other.column < line.size() && line[other.column].isLowSurrogate())
-                        ++other.column;
-                } else if (other.line + 1 < FLines.Count()) {
-                    other = {other.line + 1, 0};
-                }
-            }
-            FAnchor = other;
-        }
+        // Select the character (or line end) to go, then delete the selection.
+        if (!HasSelection() && FLines.Count() > 0)
+            FAnchor = event->key() == Qt::Key_Backspace ? CharacterBefore(FLines, FCaret) : CharacterAfter(FLines, FCaret);
         DeleteSelection();
     } else {
         InsertText(typed);

@@ -4,8 +4,8 @@
 // whole list costs little more than reading the file.
 #pragma once
 
-#include "app/memo/LineList.h"
 #include "app/memo/MemoLines.h"
+#include "text/line_list.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -23,13 +23,7 @@ class TMemo : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // A place in the text: line and column, the column in characters (UTF-16 units).
-    struct Spot {
-        int line = 0;
-        int column = 0;
-        friend bool operator==(const Spot&, const Spot&) = default;
-        friend auto operator<=>(const Spot&, const Spot&) = default;
-    };
+    using Spot = MemoSpot;
 
     explicit TMemo(QWidget* parent = nullptr);
     ~TMemo() override;
@@ -152,6 +146,8 @@ private:
     void InsertText(const QString& text);
     void DeleteSelection();
     bool HandleNavigation(QKeyEvent* event);
+    // The spot delta lines from the caret's, as near the goal column as it goes.
+    Spot LinesAway(int delta);
     bool HandleEditing(QKeyEvent* event);
     void RestartBlink();
 

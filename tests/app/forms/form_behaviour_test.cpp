@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <new>
+#include <vector>
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -36,7 +37,26 @@ QStringList TabWalk(int count) {
     return names;
 }
 
+// What a handler raises, and what the error box then says.
+struct ErrorBoxRow {
+    const char* what = "";
+    void (*raise)() = nullptr;
+    QString shown;
+};
+
+std::vector<ErrorBoxRow> ErrorBoxRows() {
+    return {
+        {"file error", [] { throw EFOpenError("Cannot open file engczh.txt"); }, "Cannot open file engczh.txt."},
+        {"component message in UTF-8", [] { throw EFilerError("Datei engspa.BFH kann nicht gelöscht werden"); },
+         "Datei engspa.BFH kann nicht gelöscht werden."},
+        {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory."},
+        {"not a std::exception", [] { throw 7; }, "Unknown exception."},
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ErrorBoxRow)
 
 class FormBehaviourTest : public QObject {
     Q_OBJECT
@@ -315,31 +335,22 @@ private slots:
     }
 
     void exceptionBecomesErrorBox_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("file error") << 0 << "Cannot open file engczh.txt.";
-        QTest::newRow("component message in UTF-8") << 1 << "Datei engspa.BFH kann nicht gelöscht werden.";
-        QTest::newRow("out of memory") << 2 << "Out of memory.";
-        QTest::newRow("not a std::exception") << 3 << "Unknown exception.";
+        QTest::addColumn<ErrorBoxRow>("row");
+        for (const ErrorBoxRow& row : ErrorBoxRows())
+            QTest::newRow(row.what) << row;
     }
     void exceptionBecomesErrorBox() {
-        QFETCH(int, kind);
-        QFETCH(QString, shown);
-        int reached = 0;
+        QFETCH(ErrorBoxRow, row);
+        bool reached = false;
         Guarded([&] {
-            reached = 1;
-            switch (kind) {
-            case 0: throw EFOpenError("Cannot open file engczh.txt");
-            case 1: throw EFilerError("Datei engspa.BFH kann nicht gelöscht werden");
-            case 2: throw std::bad_alloc();
-            default: throw 7;
-            }
+            reached = true;
+            row.raise();
         });
-        QCOMPARE(reached, 1);
+        QVERIFY(reached);
         QCOMPARE(FErrors->All().size(), std::size_t(1));
-        QCOMPARE(FErrors->All().front().Title, ApplicationTitle(QCoreApplication::applicationFilePath()));
+        // The program sets no title: the test program's file name stands in.
         QCOMPARE(FErrors->All().front().Title, QStringLiteral("form_behaviour_test"));
-        QCOMPARE(FErrors->All().front().Message, shown);
+        QCOMPARE(FErrors->All().front().Message, row.shown);
     }
 };
 

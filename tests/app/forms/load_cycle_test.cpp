@@ -7,6 +7,10 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -21,7 +25,95 @@ QAction* MenuItem(TForm1& form, const char* name) {
     return form.findChild<QAction*>(QString::fromLatin1(name));
 }
 
+// A load of English - Finnish after Spanish has loaded, made to fail.
+struct LoadCase {
+    explicit LoadCase(TForm1& f) : form(f) {}
+    TForm1& form;
+    std::optional<ChildLock> lock;
+    std::string containerBefore; // the Finnish container before the load, if any
+};
+using LoadStep = std::function<void(LoadCase&)>;
+
+struct LoadFailureRow {
+    const char* what = "";
+    LoadStep arrange;            // prepares the folder (and the form)
+    QString message;             // shown in the error box
+    QStringList namesAfter;      // the folder afterwards
+    std::vector<LoadStep> checks; // what else holds afterwards
+    LoadStep mend;               // beyond the common mending before choosing the pair again; null: nothing to load from
+};
+
+// A Finnish container made the way the program makes them.
+void FinnishContainer(LoadCase& c) {
+    WriteList("engfin.txt", kFinnish);
+    c.form.BFH1.EncryptFile("engfin.txt");
+}
+void FinnishText(LoadCase&) { WriteList("engfin.txt", kFinnish); }
+void WorkFileBlocked(LoadCase&) { std::filesystem::create_directory("engfin.$$$"); }
+
+// A failure before the list was read leaves the previous list on view.
+void SpanishStays(LoadCase& c) { QCOMPARE(LinesOf(*c.form.Memo1), kSpanish); }
+void FinnishShown(LoadCase& c) { QCOMPARE(LinesOf(*c.form.Memo1), kFinnish); }
+// A container that could not be opened, or was rejected, is left as it was.
+void ContainerKept(LoadCase& c) { QCOMPARE(ReadFile("engfin.BFH"), c.containerBefore); }
+void TextKept(LoadCase&) { QCOMPARE(ReadFile("engfin.txt"), std::string("house - talo\r\ndog - koira\r\n")); }
+void TextWiped(LoadCase&) { QCOMPARE(ReadFile("engfin.txt"), std::string("BFH\0", 4)); }
+void NothingMore(LoadCase&) {}
+
+// "$" sorts before ".", so a message ending in the work file's name gets no full stop.
+std::vector<LoadFailureRow> LoadFailureRows() {
+    return {
+        {"neither container nor text file", NothingMore, "Cannot open file engfin.txt.", {"engspa.BFH"},
+         {SpanishStays}, nullptr},
+        {"container held open by another program",
+         [](LoadCase& c) {
+             FinnishContainer(c);
+             c.lock.emplace("engfin.BFH");
+         },
+         "Cannot open file engfin.BFH.", {"engfin.BFH", "engspa.BFH"}, {SpanishStays, ContainerKept}, NothingMore},
+        {"work file cannot be created, first use",
+         [](LoadCase& c) {
+             FinnishText(c);
+             WorkFileBlocked(c);
+         },
+         "Cannot create file engfin.$$$", {"engfin.$$$", "engfin.txt", "engspa.BFH"}, {SpanishStays}, NothingMore},
+        {"work file cannot be created, container present",
+         [](LoadCase& c) {
+             FinnishContainer(c);
+             WorkFileBlocked(c);
+         },
+         "Cannot create file engfin.$$$", {"engfin.$$$", "engfin.BFH", "engspa.BFH"}, {SpanishStays, ContainerKept},
+         NothingMore},
+        {"container rejected",
+         [](LoadCase&) { WriteFile("engfin.BFH", "not a container, just some bytes of text"); },
+         "Cannot open file engfin.txt.", {"engfin.BFH", "engspa.BFH"}, {SpanishStays, ContainerKept}, nullptr},
+        {"list too large for the list view",
+         [](LoadCase& c) {
+             FinnishText(c);
+             c.form.Memo1->SetCapacity(8);
+         },
+         "Text exceeds memo capacity.", {"engfin.txt", "engspa.BFH"}, {SpanishStays, TextKept}, NothingMore},
+        {"container cannot be deleted after restoring",
+         [](LoadCase& c) {
+             FinnishContainer(c);
+             faults::FailAt(1, FileOp::Delete);
+         },
+         "Datei engfin.BFH kann nicht gelöscht werden.", {"engfin.BFH", "engfin.txt", "engspa.BFH"},
+         {SpanishStays, ContainerKept, TextKept}, NothingMore},
+        {"text file cannot be deleted after encrypting",
+         [](LoadCase& c) {
+             FinnishContainer(c);
+             faults::FailAt(2, FileOp::Delete);
+         },
+         "Datei engfin.txt kann nicht gelöscht werden.", {"engfin.BFH", "engfin.txt", "engspa.BFH"},
+         {FinnishShown, TextWiped},
+         [](LoadCase&) { std::filesystem::remove("engfin.txt"); }}, // the wiped remains of the text file
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(LoadFailureRow)
 
 class LoadCycleTest : public QObject {
     Q_OBJECT
@@ -80,85 +172,40 @@ private slots:
         QCOMPARE(FErrors->Messages().size(), qsizetype(kLanguagePairs.size() + 1));
     }
 
-    // Each row: the folder prepared for English - Finnish after Spanish has loaded,
-    // the message shown, and what the folder holds afterwards.
     void failures_data() {
-        // "$" sorts before ".", so a message ending in the work file's name gets no full stop.
-        QTest::addColumn<int>("situation");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QStringList>("namesAfter");
-        QTest::newRow("neither container nor text file")
-            << 0 << "Cannot open file engfin.txt." << QStringList{"engspa.BFH"};
-        QTest::newRow("container held open by another program")
-            << 1 << "Cannot open file engfin.BFH." << QStringList{"engfin.BFH", "engspa.BFH"};
-        QTest::newRow("work file cannot be created, first use")
-            << 2 << "Cannot create file engfin.$$$" << QStringList{"engfin.$$$", "engfin.txt", "engspa.BFH"};
-        QTest::newRow("work file cannot be created, container present")
-            << 3 << "Cannot create file engfin.$$$" << QStringList{"engfin.$$$", "engfin.BFH", "engspa.BFH"};
-        QTest::newRow("container rejected")
-            << 4 << "Cannot open file engfin.txt." << QStringList{"engfin.BFH", "engspa.BFH"};
-        QTest::newRow("list too large for the list view")
-            << 5 << "Text exceeds memo capacity." << QStringList{"engfin.txt", "engspa.BFH"};
-        QTest::newRow("container cannot be deleted after restoring")
-            << 6 << "Datei engfin.BFH kann nicht gelöscht werden." << QStringList{"engfin.BFH", "engfin.txt", "engspa.BFH"};
-        QTest::newRow("text file cannot be deleted after encrypting")
-            << 7 << "Datei engfin.txt kann nicht gelöscht werden." << QStringList{"engfin.BFH", "engfin.txt", "engspa.BFH"};
+        QTest::addColumn<LoadFailureRow>("row");
+        for (const LoadFailureRow& row : LoadFailureRows())
+            QTest::newRow(row.what) << row;
     }
     void failures() {
-        QFETCH(int, situation);
-        QFETCH(QString, message);
-        QFETCH(QStringList, namesAfter);
-
+        QFETCH(LoadFailureRow, row);
         WriteList("engspa.txt", kSpanish);
         TForm1 form;
         QVERIFY(FErrors->All().empty());
-        // A Finnish container made the way the program makes them.
-        if (situation == 1 || situation == 3 || situation == 6 || situation == 7) {
-            WriteList("engfin.txt", kFinnish);
-            form.BFH1.EncryptFile("engfin.txt");
-        }
-        std::optional<ChildLock> lock;
-        switch (situation) {
-        case 1: lock.emplace("engfin.BFH"); break;
-        case 2: WriteList("engfin.txt", kFinnish); [[fallthrough]];
-        case 3: std::filesystem::create_directory("engfin.$$$"); break;
-        case 4: WriteFile("engfin.BFH", "not a container, just some bytes of text"); break;
-        case 5:
-            WriteList("engfin.txt", kFinnish);
-            form.Memo1->SetCapacity(8);
-            break;
-        case 6: faults::FailAt(1, FileOp::Delete); break;
-        case 7: faults::FailAt(2, FileOp::Delete); break;
-        }
-        const std::string containerBefore = std::filesystem::exists("engfin.BFH") ? ReadFile("engfin.BFH") : "";
+        LoadCase c{form};
+        row.arrange(c);
+        if (std::filesystem::exists("engfin.BFH"))
+            c.containerBefore = ReadFile("engfin.BFH");
 
         MenuItem(form, "EnglishFinnish1")->trigger();
         faults::Disarm();
 
-        QCOMPARE(FErrors->Messages(), QStringList{message});
+        QCOMPARE(FErrors->Messages(), QStringList{row.message});
         QCOMPARE(form.Label1->text(), QStringLiteral("English - Finnish"));
-        QCOMPARE(FFolder->Names(), namesAfter);
-        // A failure before the list was read leaves the previous list on view.
-        if (situation <= 6)
-            QCOMPARE(LinesOf(*form.Memo1), kSpanish);
-        else
-            QCOMPARE(LinesOf(*form.Memo1), kFinnish);
-        // A container that could not be opened, or was rejected, is left as it was.
-        if (situation == 1 || situation == 3 || situation == 4 || situation == 6)
-            QCOMPARE(ReadFile("engfin.BFH"), containerBefore);
-        if (situation == 7)
-            QCOMPARE(ReadFile("engfin.txt"), std::string("BFH\0", 4));
-        if (situation == 5 || situation == 6)
-            QCOMPARE(ReadFile("engfin.txt"), std::string("house - talo\r\ndog - koira\r\n"));
+        QCOMPARE(FFolder->Names(), row.namesAfter);
+        for (const auto& check : row.checks) {
+            check(c);
+            if (QTest::currentTestFailed())
+                return;
+        }
 
         // Once the cause is gone, choosing the pair again loads it, from whatever was left.
-        lock.reset();
+        if (!row.mend)
+            return; // nothing to load from
+        c.lock.reset();
         std::filesystem::remove("engfin.$$$");
         form.Memo1->SetCapacity(LineList::kMaxBytes);
-        if (situation == 0 || situation == 4)
-            return; // nothing to load from
-        if (situation == 7)
-            std::filesystem::remove("engfin.txt"); // the wiped remains of the text file
+        row.mend(c);
         MenuItem(form, "EnglishFinnish1")->trigger();
         QCOMPARE(FErrors->Messages().size(), qsizetype(1));
         QCOMPARE(LinesOf(*form.Memo1).mid(0, 2), kFinnish);

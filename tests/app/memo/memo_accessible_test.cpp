@@ -1,5 +1,5 @@
 // The memo as assistive tools see it, through Qt's own QAccessible API.
-#include "app/memo/LineList.h"
+#include "text/line_list.h"
 #include "app/memo/MemoAccessible.h"
 #include "app/memo/TMemo.h"
 

@@ -231,6 +231,30 @@ private slots:
         QCOMPARE(memo.horizontalScrollBar()->value(), 0);
     }
 
+    // The arrow keys step over a surrogate pair at once; with Ctrl, from word to word.
+    void wordAndPairSteps() {
+        TMemo memo;
+        Show(memo);
+        memo.SetText(QStringLiteral("ab \U0001F600 cd")); // the emoji is two units and no letter
+        memo.SetSelStart(0);
+        QTest::keyClick(&memo, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(memo.SelStart(), 6);
+        QTest::keyClick(&memo, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(memo.SelStart(), 8);
+        QTest::keyClick(&memo, Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(memo.SelStart(), 6);
+        QTest::keyClick(&memo, Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(memo.SelStart(), 0);
+        memo.SetSelStart(3);
+        QTest::keyClick(&memo, Qt::Key_Right);
+        QCOMPARE(memo.SelStart(), 5);
+        QTest::keyClick(&memo, Qt::Key_Left);
+        QCOMPARE(memo.SelStart(), 3);
+        QTest::keyClick(&memo, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(memo.SelStart(), 3);
+        QCOMPARE(memo.SelLength(), 3);
+    }
+
     void editingKeys_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("start");
@@ -247,6 +271,8 @@ private slots:
         QTest::newRow("backspace at the start") << "ab" << 0 << 0 << int(Qt::Key_Backspace) << "" << "ab" << 0;
         QTest::newRow("delete") << "abc" << 0 << 0 << int(Qt::Key_Delete) << "" << "bc" << 0;
         QTest::newRow("delete joins lines") << "ab\r\ncd" << 2 << 0 << int(Qt::Key_Delete) << "" << "abcd" << 2;
+        QTest::newRow("backspace a surrogate pair at once") << "a\U0001F600b" << 3 << 0 << int(Qt::Key_Backspace) << "" << "ab" << 1;
+        QTest::newRow("delete a surrogate pair at once") << "a\U0001F600b" << 1 << 0 << int(Qt::Key_Delete) << "" << "ab" << 1;
         QTest::newRow("delete a selection over lines") << "ab\r\ncd\r\nef" << 1 << 8 << int(Qt::Key_Delete) << "" << "af" << 1;
         QTest::newRow("enter splits") << "abcd" << 2 << 0 << int(Qt::Key_Return) << "" << "ab\r\ncd" << 4;
         QTest::newRow("enter at the end") << "ab" << 2 << 0 << int(Qt::Key_Enter) << "" << "ab\r\n" << 4;

@@ -2,7 +2,7 @@
 // begin with it first. Qt-free.
 #pragma once
 
-#include "app/memo/LineList.h"
+#include "text/line_list.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "app/memo/WordSearch.h"
+#include "text/word_search.h"
 
 #include <algorithm>
 #include <cstring>

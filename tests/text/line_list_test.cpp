@@ -1,5 +1,5 @@
-#include "app/memo/LineList.h"
-#include "app/memo/ReadLineList.h"
+#include "text/line_list.h"
+#include "text/read_line_list.h"
 
 #include "platform/exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "app/memo/TextEncoding.h"
+#include "text/text_encoding.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "app/memo/LineList.h"
+#include "text/line_list.h"
 
 #include "platform/exceptions.h"
 

@@ -1,7 +1,7 @@
 // Reads a word-list file into a LineList through the platform's file stream.
 #pragma once
 
-#include "app/memo/LineList.h"
+#include "text/line_list.h"
 
 #include <string>
 

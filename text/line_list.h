@@ -3,8 +3,8 @@
 // to its lines by number and stay valid after another list has been loaded.
 #pragma once
 
-#include "app/memo/PageBuffer.h"
-#include "app/memo/TextEncoding.h"
+#include "text/page_buffer.h"
+#include "text/text_encoding.h"
 
 #include <cstddef>
 #include <cstdint>

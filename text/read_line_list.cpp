@@ -1,4 +1,4 @@
-#include "app/memo/ReadLineList.h"
+#include "text/read_line_list.h"
 
 #include "platform/filestream.h"
 

@@ -1,4 +1,4 @@
-#include "app/memo/PageBuffer.h"
+#include "text/page_buffer.h"
 
 #include <sys/mman.h>
 

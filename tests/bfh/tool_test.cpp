@@ -56,7 +56,7 @@ TEST(Tool, HelpVersionAndBadCommandLines) {
         int status;
         const char* text; // in stdout for 0, in stderr otherwise
     } cases[] = {
-        {{"--version"}, 0, "quorvel-bfh 2.0.2"},
+        {{"--version"}, 0, "quorvel-bfh " QUORVEL_VERSION},
         {{"--help"}, 0, "quorvel-bfh info [--keyword-file F] FILE..."},
         {{}, 2, "missing command"},
         {{"shred", "x"}, 2, "unknown command: shred"},

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             status = 0;
         } else if (options.command == Command::Version) {
-            std::cout << "quorvel-bfh 2.0.2\n";
+            std::cout << "quorvel-bfh " QUORVEL_VERSION "\n";
             status = 0;
         } else {
             status = Run(options);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +35,70 @@ std::vector<uint8_t> Repeated(const std::string& unit, size_t count) {
     return out;
 }
 
+// Blowfish with `rounds` rounds over the built-in table, written out plainly from
+// the algorithm's description: the engine's round rule is checked against it.
+class ReferenceBlowfish {
+public:
+    ReferenceBlowfish(const std::vector<uint8_t>& key, int rounds) : FRounds(rounds) {
+        const uint32_t* table = BlowfishInitialTable;
+        std::copy(table, table + 34, FP.begin());
+        for (int box = 0; box < 4; ++box) std::copy(table + 34 + box * 256, table + 34 + (box + 1) * 256, FS[box].begin());
+        size_t next = 0;
+        for (int i = 0; i < FRounds + 2; ++i) {
+            uint32_t word = 0;
+            for (int b = 0; b < 4; ++b) word = word << 8 | key[next++ % key.size()];
+            FP[i] ^= word;
+        }
+        uint32_t l = 0, r = 0;
+        for (int i = 0; i < FRounds + 2; i += 2) {
+            Encrypt(l, r);
+            FP[i] = l;
+            FP[i + 1] = r;
+        }
+        for (auto& box : FS) {
+            for (int i = 0; i < 256; i += 2) {
+                Encrypt(l, r);
+                box[i] = l;
+                box[i + 1] = r;
+            }
+        }
+    }
+
+    void Encrypt(uint32_t& l, uint32_t& r) const {
+        for (int i = 0; i < FRounds; ++i) {
+            l ^= FP[i];
+            r ^= F(l);
+            std::swap(l, r);
+        }
+        std::swap(l, r);
+        r ^= FP[FRounds];
+        l ^= FP[FRounds + 1];
+    }
+
+private:
+    uint32_t F(uint32_t x) const {
+        return ((FS[0][x >> 24] + FS[1][x >> 16 & 0xFF]) ^ FS[2][x >> 8 & 0xFF]) + FS[3][x & 0xFF];
+    }
+
+    int FRounds;
+    std::array<uint32_t, 34> FP{};
+    std::array<std::array<uint32_t, 256>, 4> FS{};
+};
+
+// What StateFingerprint shows, computed by the reference.
+std::vector<uint32_t> ReferenceFingerprint(const std::vector<uint8_t>& key, int rounds) {
+    const ReferenceBlowfish reference(key, rounds);
+    const uint32_t blocks[4][2] = {{0, 0}, {0xFFFFFFFFu, 0x00000001u}, {0x01234567u, 0x89ABCDEFu}, {0xDEADBEEFu, 0x0BADF00Du}};
+    std::vector<uint32_t> out;
+    for (const auto& block : blocks) {
+        uint32_t l = block[0], r = block[1];
+        reference.Encrypt(l, r);
+        out.push_back(l);
+        out.push_back(r);
+    }
+    return out;
+}
+
 TEST_F(BlowfishEngineTest, RequestedRoundsMapToEvenCountsFrom2To32) {
     struct Case {
         uint8_t requested;
@@ -42,7 +108,7 @@ TEST_F(BlowfishEngineTest, RequestedRoundsMapToEvenCountsFrom2To32) {
                           {3, 4},   {16, 16}, {31, 32}, {32, 32}};
     const std::vector<uint8_t> key = Bytes("round rule");
     for (const Case& c : cases)
-        EXPECT_EQ(FingerprintAfterKey(key, c.requested), FingerprintAfterKey(key, c.effective))
+        EXPECT_EQ(FingerprintAfterKey(key, c.requested), ReferenceFingerprint(key, c.effective))
             << "requested " << int(c.requested);
 
     // The effective counts really are different ciphers.

@@ -1,6 +1,7 @@
 // Reading a container: the header check of all three versions and the data area.
 #include "bfh/TBFH.h"
 
+#include "bfh/batch_memory.h"
 #include "bfh/io_pipeline.h"
 #include "bfh/records.h"
 #include "bfh/writeback.h"
@@ -9,7 +10,6 @@
 #include "platform/stream_messages.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace quorvel {
 
@@ -118,7 +118,7 @@ bool TBFH::DecryptStream(TStream& source, TStream& dest) {
     // Three batches: one being read, one decrypted, one written. A batch is
     // read and written a chunk at a time, and decrypted in one piece.
     const int32_t batchSize = ChunksPerBatch(total - start) * kBufferSize;
-    const auto memory = std::make_unique_for_overwrite<uint8_t[]>(kSlots * static_cast<size_t>(batchSize));
+    const TBatchMemory memory(kSlots * static_cast<size_t>(batchSize));
     uint8_t* buffers[kSlots];
     for (int slot = 0; slot < kSlots; ++slot)
         buffers[slot] = memory.get() + slot * static_cast<size_t>(batchSize);

@@ -10,6 +10,7 @@
 #include "platform/stream_messages.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace quorvel {
 
@@ -109,7 +110,11 @@ std::string TBFH::RenameToFreeName(const std::string& workFile, const std::strin
             name = BareFileName(name);
         } else if (NameTaken(path + name)) {
             const std::string ext = ExtractFileExt(name);
-            name.insert(ext.empty() ? 0 : name.find(ext), "_");
+            const size_t at = ext.empty() ? 0 : name.find(ext);
+            std::string marked;
+            marked.reserve(name.size() + 1);
+            marked.append(name, 0, at).append(1, '_').append(name, at, std::string::npos);
+            name = std::move(marked);
         }
         // Otherwise the name is free and the rename failed for another reason (a
         // passing device error): the same name again. Moving on to "x_.txt" would

@@ -1,6 +1,7 @@
 // Reading a container: the header check of all three versions and the data area.
 #include "bfh/TBFH.h"
 
+#include "bfh/batch_memory.h"
 #include "bfh/io_pipeline.h"
 #include "bfh/records.h"
 #include "bfh/writeback.h"
@@ -9,16 +10,27 @@
 #include "platform/stream_messages.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace quorvel {
 
 namespace {
+// The unit of every read and write.
 constexpr int32_t kBufferSize = 65536;
 constexpr int32_t kCheckedPrefix = 256;
 constexpr int kSlots = 3;
 // Below this the I/O runs on the caller's thread.
 constexpr int32_t kThreadedFrom = 4 * kBufferSize;
+// From this much data on, chunks are decrypted a batch at a time, so that the
+// cipher gets buffers large enough to share out among the cores.
+constexpr int32_t kBatchFrom = 1 << 20;
+constexpr int32_t kLargeBatchFrom = 8 << 20;
+
+// Chunks per batch for a data area of `size` bytes.
+int32_t ChunksPerBatch(int32_t size) {
+    if (size < kBatchFrom)
+        return 1;
+    return size < kLargeBatchFrom ? 16 : 32;
+}
 } // namespace
 
 bool TBFH::ReadHeader(TStream& source) {
@@ -103,16 +115,18 @@ bool TBFH::DecryptStream(TStream& source, TStream& dest) {
         return false;
     const int32_t total = source.Size();
     const int32_t start = source.Position();
-    // Three buffers: one being read, one decrypted, one written.
-    const auto memory = std::make_unique_for_overwrite<uint8_t[]>(kSlots * kBufferSize);
+    // Three batches: one being read, one decrypted, one written. A batch is
+    // read and written a chunk at a time, and decrypted in one piece.
+    const int32_t batchSize = ChunksPerBatch(total - start) * kBufferSize;
+    const TBatchMemory memory(kSlots * static_cast<size_t>(batchSize));
     uint8_t* buffers[kSlots];
     for (int slot = 0; slot < kSlots; ++slot)
-        buffers[slot] = memory.get() + slot * kBufferSize;
+        buffers[slot] = memory.get() + slot * static_cast<size_t>(batchSize);
     int32_t fill[kSlots] = {};
     uint32_t left = FIvLeft;
     uint32_t right = FIvRight;
 
-    // Reads run one chunk ahead of the cipher, writes one behind it, in the
+    // Reads run one batch ahead of the cipher, writes one behind it, in the
     // order read k+1, write k. The output is shorter than the container, so
     // with source and dest on one file (fast mode) writes stay behind reads.
     // Everything the queued operations use lives longer than the pipeline.
@@ -121,13 +135,17 @@ bool TBFH::DecryptStream(TStream& source, TStream& dest) {
     TIoPipeline io(total - start >= kThreadedFrom);
     const auto queueRead = [&](int slot) {
         return io.Queue([&, slot] {
-            const int32_t want = std::min(total - readTo, kBufferSize);
-            // A short read is a device error or a file cut behind our back;
-            // going on would decrypt out of block alignment.
-            if (source.Read(buffers[slot], want) != want)
-                throw EReadError(SReadError);
-            fill[slot] = want;
-            readTo += want;
+            int32_t got = 0;
+            while (got < batchSize && readTo < total) {
+                const int32_t want = std::min(total - readTo, kBufferSize);
+                // A short read is a device error or a file cut behind our back;
+                // going on would decrypt out of block alignment.
+                if (source.Read(buffers[slot] + got, want) != want)
+                    throw EReadError(SReadError);
+                got += want;
+                readTo += want;
+            }
+            fill[slot] = got;
         });
     };
 
@@ -137,22 +155,34 @@ bool TBFH::DecryptStream(TStream& source, TStream& dest) {
     for (bool end = consumed >= total; !end; current = (current + 1) % kSlots) {
         io.WaitFor(nextRead);
         int32_t count = fill[current];
+        const int32_t batchStart = consumed;
         consumed += count;
         end = consumed >= total;
         if (!end)
             nextRead = queueRead((current + 1) % kSlots);
+        // Whole chunks before the last one, so only the data area's end can
+        // leave a part block undecrypted, as chunk by chunk.
         BlowfishDecryptCBC(buffers[current], count, left, right);
         if (end) {
-            // A padding count beyond the chunk can only come from a damaged or
-            // foreign container: write none of it and let the size check refuse it.
+            // A padding count beyond the last chunk can only come from a damaged
+            // or foreign container: write none of that chunk and let the size
+            // check refuse it.
+            const int32_t lastChunk = (count - 1) / kBufferSize * kBufferSize;
             const uint8_t padding = buffers[current][count - 1];
-            count = padding <= count ? count - padding : 0;
+            count = padding <= count - lastChunk ? count - padding : lastChunk;
         }
-        io.Queue([&, slot = current, count] {
-            dest.WriteBuffer(buffers[slot], count);
-            writeback.Written(count);
+        // One write per chunk read, even where the padding leaves none of it.
+        io.Queue([&, slot = current, read = consumed - batchStart, count] {
+            for (int32_t done = 0; done < read; done += kBufferSize) {
+                const int32_t piece = std::clamp(count - done, 0, kBufferSize);
+                dest.WriteBuffer(buffers[slot] + done, piece);
+                writeback.Written(piece);
+            }
         });
-        ReportProgress(consumed, total);
+        for (int32_t reached = batchStart; reached < consumed;) {
+            reached = std::min(reached + kBufferSize, consumed);
+            ReportProgress(reached, total);
+        }
     }
     io.Drain();
     dest.SetSize(dest.Position());

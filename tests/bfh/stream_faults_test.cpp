@@ -24,6 +24,9 @@ TEST(StreamFaults, OversizedPaddingCountWritesNothingOfTheLastChunk) {
     } cases[] = {
         {8, 200, 0}, {8, 9, 0}, {8, 8, 0}, {16, 9, 7}, {16, 0, 16}, {16, 255, 0},
         {65544, 9, 65536}, {65544, 200, 65536}, {131072, 255, 131072 - 255},
+        // Decrypted in batches: the last chunk still bounds the padding.
+        {(1 << 20) + 8, 9, 1 << 20}, {(1 << 20) + 8, 8, 1 << 20}, {(2 << 20) + 16, 17, 2 << 20},
+        {(2 << 20) + 16, 16, 2 << 20}, {3 << 20, 255, (3 << 20) - 255}, {9 << 20, 200, (9 << 20) - 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.area << " bytes, last " << int{c.last});

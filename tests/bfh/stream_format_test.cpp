@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace quorvel {
 namespace {
 
@@ -62,6 +64,39 @@ TEST(StreamFormat, ChunkBoundariesKeepOneChain) {
         TMemoryStream source(container), dest(std::string(length + 5000, 'Z'));
         ASSERT_TRUE(bfh.DecryptStream(source, dest));
         EXPECT_TRUE(Str(dest.Bytes()) == data);
+    }
+}
+
+// Records the size of every write.
+class WriteLog : public TMemoryStream {
+public:
+    int32_t Write(const void* buffer, int32_t count) override {
+        Sizes.push_back(count);
+        return TMemoryStream::Write(buffer, count);
+    }
+    std::vector<int32_t> Sizes;
+};
+
+// Large data areas, decrypted a batch at a time, still come out in chunks of
+// 65536 bytes with one write each, and the chain and padding come out right
+// across batch boundaries (the last batch may be a lone block of padding, or
+// shorter than the others).
+TEST(StreamFormat, LargeDataAreasAreWrittenAChunkAtATime) {
+    BlowfishReset();
+    constexpr size_t MiB = 1 << 20;
+    for (const size_t length : {MiB - 9, MiB - 8, MiB, 2 * MiB + 3, 8 * MiB - 8, 8 * MiB + 70000}) {
+        SCOPED_TRACE(length);
+        const std::string data = testing::Pattern(length, static_cast<uint32_t>(length));
+        Recipe recipe;
+        recipe.data = data;
+        TMemoryStream source(BuildContainer(recipe));
+        WriteLog dest;
+        TBFH bfh;
+        ASSERT_TRUE(bfh.DecryptStream(source, dest));
+        EXPECT_TRUE(Str(dest.Bytes()) == data);
+        ASSERT_EQ(dest.Sizes.size(), (length + 65535) / 65536);
+        for (size_t i = 0; i + 1 < dest.Sizes.size(); ++i)
+            ASSERT_EQ(dest.Sizes[i], 65536) << "write " << i;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/memo/TMemo.h"
 #include "bfh/TBFH.h"
 #include "bfh/messages.h"
+#include "bfh/records.h"
 #include "platform/filenames.h"
 #include "platform/filestream.h"
 
@@ -26,13 +27,12 @@ std::vector<uint8_t> ReadAll(TStream& stream) {
 // encryption: every byte still the list's or already 0xFF, the first four
 // perhaps the closing mark "BFH" 0, or nothing but that mark left.
 bool CopyOrWipedCopy(const std::vector<uint8_t>& text, const std::vector<uint8_t>& list) {
-    static constexpr uint8_t kMark[4] = {0x42, 0x46, 0x48, 0x00};
-    if (text.size() == 4 && std::equal(text.begin(), text.end(), kMark))
+    if (text.size() == kWipeMark.size() && std::equal(text.begin(), text.end(), kWipeMark.begin()))
         return true;
     if (text.size() != list.size())
         return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != list[i] && text[i] != 0xFF && !(i < 4 && text[i] == kMark[i]))
+        if (text[i] != list[i] && text[i] != 0xFF && !(i < kWipeMark.size() && text[i] == kWipeMark[i]))
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #include "bfh/TBFH.h"
 
 #include "bfh/messages.h"
+#include "bfh/records.h"
 #include "bfh/safe_names.h"
 #include "cipher/blowfish.h"
 #include "platform/filenames.h"
@@ -15,7 +16,6 @@
 namespace quorvel {
 
 namespace {
-constexpr int kRenameAttempts = 1001;
 
 // Any entry under the name, a folder or a dangling link included: what makes a
 // rename that never replaces fail for good.
@@ -100,10 +100,10 @@ std::string TBFH::RenameToFreeName(const std::string& workFile, const std::strin
     std::string name = firstName;
     // A rename can fail for good (a locked file, a name the file system refuses);
     // the bound keeps that from turning into an endless loop.
-    for (int attempt = 1; attempt <= kRenameAttempts; ++attempt) {
+    for (int attempt = 1; attempt <= kNameAttempts; ++attempt) {
         if (RenameFile(workFile, path + name))
             return path + name;
-        if (attempt == kRenameAttempts)
+        if (attempt == kNameAttempts)
             break;
         if (FOnRenameFile) {
             FOnRenameFile(*this, path, name);

@@ -22,8 +22,8 @@ bool TBFH::DataAreaFits(TStream& source) {
     uint32_t left = FIvLeft;
     uint32_t right = FIvRight;
     if (count == 2 * kBlock) {
-        left = LoadLE32(bytes);
-        right = LoadLE32(bytes + 4);
+        left = LoadLittleEndian32(bytes);
+        right = LoadLittleEndian32(bytes + 4);
     }
     uint8_t* last = bytes + count - kBlock;
     BlowfishDecryptCBC(last, kBlock, left, right);

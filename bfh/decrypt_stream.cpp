@@ -15,8 +15,7 @@ namespace quorvel {
 
 namespace {
 // The unit of every read and write.
-constexpr int32_t kBufferSize = 65536;
-constexpr int32_t kCheckedPrefix = 256;
+constexpr int32_t kBufferSize = kStreamBufferSize;
 constexpr int kSlots = 3;
 // Below this the I/O runs on the caller's thread.
 constexpr int32_t kThreadedFrom = 4 * kBufferSize;

@@ -16,8 +16,6 @@ namespace quorvel {
 namespace {
 
 constexpr int32_t kWipeChunk = 16384;
-constexpr int kRandomNameAttempts = 1001;
-constexpr uint8_t kWipeMark[4] = {0x42, 0x46, 0x48, 0x00}; // "BFH" and a zero byte
 
 // Header, name record, the data and 1 to 8 bytes of padding.
 int64_t ContainerSize(int64_t plainSize) { return kDataOffsetWithRecord + plainSize + (8 - plainSize % 8); }
@@ -32,7 +30,7 @@ void Wipe(TFileStream& file) {
     while (file.Position() < size)
         file.WriteBuffer(ones.data(), std::min(kWipeChunk, size - file.Position()));
     file.SetPosition(0);
-    file.WriteBuffer(kWipeMark, sizeof kWipeMark);
+    file.WriteBuffer(kWipeMark.data(), static_cast<int32_t>(kWipeMark.size()));
     file.SetSize(file.Position());
 }
 
@@ -90,7 +88,7 @@ void TBFH::EncryptFile(const std::string& fileName) {
             const std::string name = folder + RandomFileName();
             if (RenameFile(pair.WorkFile, name))
                 container = name;
-            else if (attempt == kRandomNameAttempts)
+            else if (attempt == kNameAttempts)
                 throw EFilerError(FormatMessage(SRenameError, pair.WorkFile));
         }
     } else {

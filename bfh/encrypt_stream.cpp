@@ -15,11 +15,9 @@
 namespace quorvel {
 
 namespace {
-constexpr int32_t kBufferSize = 65536;
+constexpr int32_t kBufferSize = kStreamBufferSize;
 // 8191 whole blocks: a full read plus the largest padding fills a buffer exactly.
 constexpr int32_t kChunk = kBufferSize - 8;
-// Plain bytes a version-2 check value covers.
-constexpr int32_t kCheckedPrefix = 256;
 constexpr int kSlots = 3;
 // Below this the I/O runs on the caller's thread.
 constexpr int32_t kThreadedFrom = 4 * kChunk;

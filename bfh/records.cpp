@@ -5,33 +5,21 @@
 
 namespace quorvel {
 
-uint32_t LoadLE32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-void StoreLE32(uint8_t* bytes, uint32_t value) {
-    bytes[0] = static_cast<uint8_t>(value);
-    bytes[1] = static_cast<uint8_t>(value >> 8);
-    bytes[2] = static_cast<uint8_t>(value >> 16);
-    bytes[3] = static_cast<uint8_t>(value >> 24);
-}
-
 void BfhHeader::Store(uint8_t* bytes) const {
     std::copy(Magic.begin(), Magic.end(), bytes);
     bytes[3] = Version;
-    StoreLE32(bytes + 4, Crc);
-    StoreLE32(bytes + 8, IvLeft);
-    StoreLE32(bytes + 12, IvRight);
+    StoreLittleEndian32(bytes + 4, Crc);
+    StoreLittleEndian32(bytes + 8, IvLeft);
+    StoreLittleEndian32(bytes + 12, IvRight);
 }
 
 BfhHeader BfhHeader::Load(const uint8_t* bytes) {
     BfhHeader h;
     std::copy(bytes, bytes + 3, h.Magic.begin());
     h.Version = bytes[3];
-    h.Crc = LoadLE32(bytes + 4);
-    h.IvLeft = LoadLE32(bytes + 8);
-    h.IvRight = LoadLE32(bytes + 12);
+    h.Crc = LoadLittleEndian32(bytes + 4);
+    h.IvLeft = LoadLittleEndian32(bytes + 8);
+    h.IvRight = LoadLittleEndian32(bytes + 12);
     return h;
 }
 
@@ -48,15 +36,15 @@ void BfhNameRecord::SetName(const std::string& name) {
 
 void BfhNameRecord::Store(uint8_t* bytes) const {
     std::copy(PlainName.begin(), PlainName.end(), bytes);
-    StoreLE32(bytes + 256, static_cast<uint32_t>(PlainSize));
-    StoreLE32(bytes + 260, static_cast<uint32_t>(PlainDate));
+    StoreLittleEndian32(bytes + 256, static_cast<uint32_t>(PlainSize));
+    StoreLittleEndian32(bytes + 260, static_cast<uint32_t>(PlainDate));
 }
 
 BfhNameRecord BfhNameRecord::Load(const uint8_t* bytes) {
     BfhNameRecord r;
     std::copy(bytes, bytes + NameField, r.PlainName.begin());
-    r.PlainSize = static_cast<int32_t>(LoadLE32(bytes + 256));
-    r.PlainDate = static_cast<int32_t>(LoadLE32(bytes + 260));
+    r.PlainSize = static_cast<int32_t>(LoadLittleEndian32(bytes + 256));
+    r.PlainDate = static_cast<int32_t>(LoadLittleEndian32(bytes + 260));
     return r;
 }
 
@@ -64,9 +52,9 @@ void BfhLegacyHeader::Store(uint8_t* bytes) const {
     std::copy(Magic.begin(), Magic.end(), bytes);
     bytes[3] = Version;
     std::copy(NameRecord.begin(), NameRecord.end(), bytes + 4);
-    StoreLE32(bytes + 268, Crc);
-    StoreLE32(bytes + 272, IvLeft);
-    StoreLE32(bytes + 276, IvRight);
+    StoreLittleEndian32(bytes + 268, Crc);
+    StoreLittleEndian32(bytes + 272, IvLeft);
+    StoreLittleEndian32(bytes + 276, IvRight);
 }
 
 BfhLegacyHeader BfhLegacyHeader::Load(const uint8_t* bytes) {
@@ -74,9 +62,9 @@ BfhLegacyHeader BfhLegacyHeader::Load(const uint8_t* bytes) {
     std::copy(bytes, bytes + 3, h.Magic.begin());
     h.Version = bytes[3];
     std::copy(bytes + 4, bytes + 268, h.NameRecord.begin());
-    h.Crc = LoadLE32(bytes + 268);
-    h.IvLeft = LoadLE32(bytes + 272);
-    h.IvRight = LoadLE32(bytes + 276);
+    h.Crc = LoadLittleEndian32(bytes + 268);
+    h.IvLeft = LoadLittleEndian32(bytes + 272);
+    h.IvRight = LoadLittleEndian32(bytes + 276);
     return h;
 }
 

@@ -3,6 +3,8 @@
 // own memory layout never reaches a file.
 #pragma once
 
+#include "cipher/byte_order.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +14,21 @@ namespace quorvel {
 
 inline constexpr std::array<uint8_t, 3> kBfhMagic = {0x42, 0x46, 0x48}; // "BFH"
 
+// What a wiped plain file holds just before it is deleted: "BFH" and a zero
+// byte. A load that finds it knows the list was already safe in its container.
+inline constexpr std::array<uint8_t, 4> kWipeMark = {0x42, 0x46, 0x48, 0x00};
+
+// The unit in which the streams read and write a container's data area.
+inline constexpr int32_t kStreamBufferSize = 65536;
+// Plain bytes a version-2 check value covers.
+inline constexpr int32_t kCheckedPrefix = 256;
+// Names tried before a free one is given up: the given name and 1000 more.
+inline constexpr int kNameAttempts = 1001;
+
 // Where the data area starts.
 inline constexpr int32_t kDataOffsetWithRecord = 280; // versions 0 and 1
 inline constexpr int32_t kDataOffsetNoRecord = 16;    // version 2
 
-uint32_t LoadLE32(const uint8_t* bytes);
-void StoreLE32(uint8_t* bytes, uint32_t value);
 
 // Start of every version-1 and version-2 container.
 struct BfhHeader {

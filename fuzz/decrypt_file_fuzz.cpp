@@ -3,6 +3,7 @@
 // restored file with the bytes an in-memory decryption gives and no container
 // (accepted); never a work file, and nothing outside the folder.
 #include "bfh/TBFH.h"
+#include "cipher/blowfish.h"
 #include "fuzz/fuzz_inputs.h"
 #include "fuzz/scratch_folder.h"
 
@@ -44,11 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TMemoryStream memorySource(bytes);
     TMemoryStream memoryDest;
     // A file is restored only from a data area of whole blocks that holds the
-    // recorded size and 1 to 8 bytes of padding.
-    const int64_t dataArea = int64_t{memorySource.Size()} - (bytes.size() > 3 && bytes[3] == 2 ? 16 : 280);
-    const bool accept = oracle.DecryptStream(memorySource, memoryDest) && memoryDest.Size() == oracle.OriginalSize() &&
-                        dataArea % 8 == 0 && dataArea - oracle.OriginalSize() >= 1 &&
-                        dataArea - oracle.OriginalSize() <= 8;
+    // recorded size and 1 to 8 bytes of padding, its last byte giving that count.
+    const int64_t dataStart = bytes.size() > 3 && bytes[3] == 2 ? 16 : 280;
+    const int64_t dataArea = int64_t{memorySource.Size()} - dataStart;
+    bool accept = oracle.DecryptStream(memorySource, memoryDest) && memoryDest.Size() == oracle.OriginalSize() &&
+                  dataArea % 8 == 0 && dataArea - oracle.OriginalSize() >= 1 && dataArea - oracle.OriginalSize() <= 8;
+    if (accept) {
+        std::string area = bytes.substr(static_cast<size_t>(dataStart));
+        uint32_t left = oracle.IvLeft();
+        uint32_t right = oracle.IvRight();
+        BlowfishDecryptCBC(area.data(), static_cast<int32_t>(area.size()), left, right);
+        accept = static_cast<uint8_t>(area.back()) == dataArea - oracle.OriginalSize();
+    }
     const std::string plain(memoryDest.Bytes().begin(), memoryDest.Bytes().end());
 
     // The container lies one level down, so a file written beside the folder shows.

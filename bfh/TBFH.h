@@ -97,6 +97,9 @@ private:
     void OpenOutput(StreamPair& pair);
     // Raises "File %s changed during conversion" unless the input is as it was opened.
     static void CheckInputUnchanged(const StreamPair& pair);
+    // Normal mode, before the rename: a changed input removes the work file and
+    // raises; otherwise the work file takes the input's permissions.
+    static void FinishWorkFile(const StreamPair& pair);
     // Deletes the converted file, but only while its name still leads to it: a
     // file someone has put under the name meanwhile is not ours to delete.
     static void DeleteInput(const StreamPair& pair, const std::string& fileName);

@@ -86,6 +86,16 @@ void TBFH::CheckInputUnchanged(const StreamPair& pair) {
         throw EStreamError(FormatMessage(SFileChanged, pair.Input->FileName()));
 }
 
+void TBFH::FinishWorkFile(const StreamPair& pair) {
+    try {
+        CheckInputUnchanged(pair);
+    } catch (const Exception&) {
+        DeleteFile(pair.WorkFile);
+        throw;
+    }
+    pair.Output->SetPermissions(pair.InputState.Permissions);
+}
+
 void TBFH::DeleteInput(const StreamPair& pair, const std::string& fileName) {
     if (!NameLeadsTo(fileName, pair.InputState) || !DeleteFile(fileName))
         throw EFilerError(FormatMessage(SDeleteError, fileName));

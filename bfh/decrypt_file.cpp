@@ -39,13 +39,7 @@ bool TBFH::DecryptFile(const std::string& fileName) {
     pair.Output->Flush();
     if (!FFastFileCrypt) {
         // A container changed while it was read may have given wrong bytes.
-        try {
-            CheckInputUnchanged(pair);
-        } catch (const Exception&) {
-            DeleteFile(pair.WorkFile);
-            throw;
-        }
-        pair.Output->SetPermissions(pair.InputState.Permissions);
+        FinishWorkFile(pair);
     }
 
     // Both files stay open and locked until the restored file bears its name.

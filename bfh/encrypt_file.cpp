@@ -68,15 +68,9 @@ void TBFH::EncryptFile(const std::string& fileName) {
         EncryptStream(source, *pair.Output);
         // The container's bytes reach the disk before its name says it is complete.
         pair.Output->Flush();
-        // A plain file changed since it was read keeps its plain form.
-        try {
-            CheckInputUnchanged(pair);
-        } catch (const Exception&) {
-            DeleteFile(pair.WorkFile);
-            throw;
-        }
-        // Private while it was written; now as open as the plain file was.
-        pair.Output->SetPermissions(pair.InputState.Permissions);
+        // A plain file changed since it was read keeps its plain form; the
+        // container, private while written, becomes as open as the plain file was.
+        FinishWorkFile(pair);
     }
 
     // Both files stay open and locked until the container bears its name, so no

@@ -2,6 +2,7 @@
 
 #include "app/memo/TMemo.h"
 #include "bfh/TBFH.h"
+#include "bfh/file_steps.h"
 #include "bfh/messages.h"
 #include "bfh/records.h"
 #include "platform/filenames.h"
@@ -58,8 +59,8 @@ void DropStaleTextFile(const std::string& container, const std::string& textFile
         TFileStream text(textFile, fmOpenRead | fmShareDenyNone);
         stale = CopyOrWipedCopy(ReadAll(text), restored.Bytes());
     }
-    if (stale && !DeleteFile(textFile))
-        throw EFilerError(FormatMessage(SDeleteError, textFile));
+    if (stale)
+        DeleteFileOrRaise(textFile);
 }
 
 } // namespace

@@ -103,8 +103,6 @@ private:
     // Deletes the converted file, but only while its name still leads to it: a
     // file someone has put under the name meanwhile is not ours to delete.
     static void DeleteInput(const StreamPair& pair, const std::string& fileName);
-    // Makes a folder's entries durable; raises "Cannot flush folder %s".
-    static void FlushFolderOf(const std::string& folder);
     // After an accepted header, with source at the data area: whether the data
     // area's length and its last padding byte give exactly FOriginalSize bytes.
     bool DataAreaFits(TStream& source);

@@ -1,6 +1,7 @@
 // Keyword, random names, the stream pair and the renaming rule.
 #include "bfh/TBFH.h"
 
+#include "bfh/file_steps.h"
 #include "bfh/messages.h"
 #include "bfh/records.h"
 #include "bfh/safe_names.h"
@@ -97,13 +98,9 @@ void TBFH::FinishWorkFile(const StreamPair& pair) {
 }
 
 void TBFH::DeleteInput(const StreamPair& pair, const std::string& fileName) {
-    if (!NameLeadsTo(fileName, pair.InputState) || !DeleteFile(fileName))
+    if (!NameLeadsTo(fileName, pair.InputState))
         throw EFilerError(FormatMessage(SDeleteError, fileName));
-}
-
-void TBFH::FlushFolderOf(const std::string& folder) {
-    if (!FlushFolder(folder))
-        throw EStreamError(FormatMessage(SFolderFlushError, folder.empty() ? "." : folder));
+    DeleteFileOrRaise(fileName);
 }
 
 std::string TBFH::RenameToFreeName(const std::string& workFile, const std::string& path, const std::string& firstName) {

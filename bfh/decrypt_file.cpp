@@ -2,6 +2,7 @@
 #include "bfh/TBFH.h"
 
 #include "bfh/conversion_streams.h"
+#include "bfh/file_steps.h"
 #include "bfh/messages.h"
 #include "bfh/safe_names.h"
 #include "platform/filedate.h"
@@ -28,8 +29,8 @@ bool TBFH::DecryptFile(const std::string& fileName) {
     }
 
     if (!restored) {
-        if (!FFastFileCrypt && !DeleteFile(pair.WorkFile))
-            throw EFilerError(FormatMessage(SDeleteError, pair.WorkFile));
+        if (!FFastFileCrypt)
+            DeleteFileOrRaise(pair.WorkFile);
         return false;
     }
 
@@ -48,7 +49,7 @@ bool TBFH::DecryptFile(const std::string& fileName) {
     pair.Output.reset();
     if (!FFastFileCrypt) {
         // The restored file's name must be on disk before the container goes.
-        FlushFolderOf(folder);
+        FlushFolderOrRaise(folder);
         DeleteInput(pair, fileName);
     }
     return true;

@@ -2,6 +2,7 @@
 #include "bfh/TBFH.h"
 
 #include "bfh/conversion_streams.h"
+#include "bfh/file_steps.h"
 #include "bfh/messages.h"
 #include "bfh/records.h"
 #include "platform/filedate.h"
@@ -94,7 +95,7 @@ void TBFH::EncryptFile(const std::string& fileName) {
 
     // The new name must be on disk before the plain file goes: a work file left
     // behind by a power cut would be emptied by the next conversion.
-    FlushFolderOf(folder);
+    FlushFolderOrRaise(folder);
     try {
         CheckInputUnchanged(pair);
     } catch (const Exception&) {

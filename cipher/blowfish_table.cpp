@@ -9,6 +9,8 @@
 
 namespace quorvel {
 
+// The table keeps its generated layout.
+// clang-format off
 const uint32_t BlowfishInitialTable[1058] = {
     // P[0..17]
     0x243F6A88, 0x85A308D3, 0x13198A2E, 0x03707344, 0xA4093822, 0x299F31D0,
@@ -195,5 +197,6 @@ const uint32_t BlowfishInitialTable[1058] = {
     0x01C36AE4, 0xD6EBE1F9, 0x90D4F869, 0xA65CDEA0, 0x3F09252D, 0xC208E69F,
     0xB74E6132, 0xCE77E25B, 0x578FDFE3, 0x3AC372E6,
 };
+// clang-format on
 
-}  // namespace quorvel
+} // namespace quorvel

@@ -28,6 +28,8 @@ std::string TableSource() {
         "\n"
         "namespace quorvel {\n"
         "\n"
+        "// The table keeps its generated layout.\n"
+        "// clang-format off\n"
         "const uint32_t Crc32Table[256] = {\n";
     char buf[32];
     for (uint32_t n = 0; n < 256; ++n) {
@@ -36,7 +38,7 @@ std::string TableSource() {
         out += buf;
         if (n % 6 == 5 || n == 255) out += '\n';
     }
-    out += "};\n\n}  // namespace quorvel\n";
+    out += "};\n// clang-format on\n\n} // namespace quorvel\n";
     return out;
 }
 

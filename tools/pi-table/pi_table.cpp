@@ -122,12 +122,14 @@ std::string TableSource() {
         "\n"
         "namespace quorvel {\n"
         "\n"
+        "// The table keeps its generated layout.\n"
+        "// clang-format off\n"
         "const uint32_t BlowfishInitialTable[1058] = {\n";
     AppendWords(out, w, 0, 18, "P[0..17]");
     AppendWords(out, w, 1042, 16, "P[18..33]");
     const char* boxes[] = {"S0", "S1", "S2", "S3"};
     for (int box = 0; box < 4; ++box) AppendWords(out, w, 18 + 256 * box, 256, boxes[box]);
-    out += "};\n\n}  // namespace quorvel\n";
+    out += "};\n// clang-format on\n\n} // namespace quorvel\n";
     return out;
 }
 

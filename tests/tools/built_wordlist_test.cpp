@@ -32,6 +32,10 @@ bool IsValidUtf8(const std::string& s) {
     return ok;
 }
 
+// The folder of the built lists, and that of the test's word tables.
+const std::string kListDir = QUORVEL_WORDLIST_DIR;
+const std::string kFixtures = QUORVEL_TOOLS_TEST_DIR;
+
 // "headword - translation, ...": both sides present, single blanks, no
 // control characters and no tags left.
 bool HasListForm(const std::string& line) {
@@ -50,8 +54,8 @@ bool HasListForm(const std::string& line) {
 }
 
 TEST(BuiltWordlist, EnglishGermanHasSeveralHundredThousandWellFormedLines) {
-    std::ifstream list(QUORVEL_ENGGER_LIST, std::ios::binary);
-    ASSERT_TRUE(list) << "missing " << QUORVEL_ENGGER_LIST;
+    std::ifstream list(kListDir + "/engger.txt", std::ios::binary);
+    ASSERT_TRUE(list) << "missing " << kListDir << "/engger.txt";
     size_t lines = 0;
     std::string line;
     while (std::getline(list, line)) {
@@ -63,10 +67,7 @@ TEST(BuiltWordlist, EnglishGermanHasSeveralHundredThousandWellFormedLines) {
     EXPECT_LE(lines, 900000u);
 }
 
-// The lists built, by pair name ("engspa,engfre,..."), and the test's word tables.
-const std::string kListDir = QUORVEL_WORDLIST_DIR;
-const std::string kFixtures = QUORVEL_TOOLS_TEST_DIR;
-
+// The lists built, by pair name ("engspa,engfre,...").
 std::vector<std::string> BuiltPairs() {
     std::vector<std::string> pairs;
     std::istringstream names(QUORVEL_BUILT_PAIRS);
@@ -180,9 +181,6 @@ std::string PlainTranslation(const std::string& item) {
 }
 
 TEST(BuiltWordlists, GermanMainSenseAmongTheFirstThree) {
-    const auto pairs = BuiltPairs();
-    if (std::find(pairs.begin(), pairs.end(), "engger") == pairs.end())
-        GTEST_SKIP() << "no English-German list";
     const std::vector<std::string> lines = ReadLines(kListDir + "/engger.txt");
     const auto own = OwnLines(lines);
     size_t good = 0, asked = 0;

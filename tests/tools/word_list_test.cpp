@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "test_dictionary.h"
-#include "test_files.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 #include "wordlist_converter.h"
 
-namespace quorvel::test {
+namespace quorvel::testkit {
 namespace {
 
 struct ListCase {
@@ -31,12 +32,12 @@ class WordListRules : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(WordListRules, GiveTheList) {
     const ListCase& c = GetParam();
-    ScratchDir dir;
+    ScratchFolder dir;
     wordlist::ConversionInputs inputs;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", c.forward);
     inputs.indexPath = forward.index;
     inputs.dictPath = forward.data;
-    inputs.outputPath = (dir / "engxx.txt").string();
+    inputs.outputPath = dir / "engxx.txt";
     if (!c.reverse.empty()) {
         const DictFiles reverse = WriteDictionary(dir.Path(), "xx-eng", c.reverse);
         (c.reverseRanksOnly ? inputs.evidenceIndexPath : inputs.reverseIndexPath) = reverse.index;
@@ -45,7 +46,7 @@ TEST_P(WordListRules, GiveTheList) {
     if (!c.otherEnglish.empty())
         inputs.englishIndexPaths.push_back(WriteDictionary(dir.Path(), "eng-yy", c.otherEnglish).index);
     wordlist::ConvertDictionary(inputs);
-    EXPECT_EQ(ReadFile(dir / "engxx.txt"), c.list);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), c.list);
 }
 
 const ListCase kCases[] = {
@@ -130,33 +131,33 @@ INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, ::testing::ValuesIn(kCases),
 // The English of other dictionaries, collected once into a file, keeps the
 // same reverse translations as those dictionaries' indexes do.
 TEST(EnglishWords, FileKeepsWhatItsIndexesKeep) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", {{"house", "house /haʊs/\nhus\n"}});
     const DictFiles reverse = WriteDictionary(
         dir.Path(), "xx-eng", {{"hjem", "hjem /jɛm/\nhome\n"}, {"have", "have /haːvə/\ngarden\n"}});
     const DictFiles other = WriteDictionary(dir.Path(), "eng-yy", {{"home", "home /həʊm/\nkoti\n"}});
-    wordlist::WriteEnglishWords({other.index}, (dir / "english-words.bin").string());
+    wordlist::WriteEnglishWords({other.index}, dir / "english-words.bin");
 
     wordlist::ConversionInputs inputs;
     inputs.indexPath = forward.index;
     inputs.dictPath = forward.data;
-    inputs.outputPath = (dir / "from-index.txt").string();
+    inputs.outputPath = dir / "from-index.txt";
     inputs.reverseIndexPath = reverse.index;
     inputs.reverseDictPath = reverse.data;
     inputs.englishIndexPaths = {other.index};
     wordlist::ConvertDictionary(inputs);
     inputs.englishIndexPaths.clear();
-    inputs.englishWordsPaths = {(dir / "english-words.bin").string()};
-    inputs.outputPath = (dir / "from-file.txt").string();
+    inputs.englishWordsPaths = {dir / "english-words.bin"};
+    inputs.outputPath = dir / "from-file.txt";
     wordlist::ConvertDictionary(inputs);
 
-    EXPECT_EQ(ReadFile(dir / "from-index.txt"), "home - hjem\nhouse - hus\n");
-    EXPECT_EQ(ReadFile(dir / "from-file.txt"), ReadFile(dir / "from-index.txt"));
+    EXPECT_EQ(ReadWholeFile(dir / "from-index.txt"), "home - hjem\nhouse - hus\n");
+    EXPECT_EQ(ReadWholeFile(dir / "from-file.txt"), ReadWholeFile(dir / "from-index.txt"));
 
-    WriteFile(dir / "not-words.bin", "home\n");
-    inputs.englishWordsPaths = {(dir / "not-words.bin").string()};
+    WriteWholeFile(dir / "not-words.bin", "home\n");
+    inputs.englishWordsPaths = {dir / "not-words.bin"};
     EXPECT_THROW(wordlist::ConvertDictionary(inputs), std::runtime_error);
 }
 
 } // namespace
-} // namespace quorvel::test
+} // namespace quorvel::testkit

@@ -2,7 +2,7 @@
 // and files too large for a container: the data always stays whole in at
 // least one form.
 #include "bfh/TBFH.h"
-#include "tests/bfh/container_builder.h"
+#include "tests/support/container_builder.h"
 #include "tests/bfh/file_fixture.h"
 
 #include <fstream>
@@ -12,9 +12,9 @@
 namespace quorvel {
 namespace {
 
-using testing::ReadFile;
-using testing::ScratchDir;
-using testing::WriteFile;
+using testkit::ReadWholeFile;
+using testkit::ScratchFolder;
+using testkit::WriteWholeFile;
 
 void Append(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::app);
@@ -36,9 +36,9 @@ TEST(ChangingFiles, PlainFileChangedAfterTheLastReadKeepsItsPlainForm) {
     BlowfishReset();
     for (const size_t length : {size_t{10}, size_t{150000}}) {
         SCOPED_TRACE(length);
-        ScratchDir dir;
-        const std::string data = testing::Pattern(length);
-        WriteFile(dir / "p.txt", data);
+        ScratchFolder dir;
+        const std::string data = testkit::Pattern(length);
+        WriteWholeFile(dir / "p.txt", data);
         TBFH bfh;
         bfh.SetOnProgress([&](int32_t done, int32_t total) {
             if (done == total)
@@ -51,7 +51,7 @@ TEST(ChangingFiles, PlainFileChangedAfterTheLastReadKeepsItsPlainForm) {
             EXPECT_EQ(std::string(e.what()), "File " + (dir / "p.txt") + " changed during conversion");
         }
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"p.txt"});
-        EXPECT_TRUE(ReadFile(dir / "p.txt") == data + "more");
+        EXPECT_TRUE(ReadWholeFile(dir / "p.txt") == data + "more");
     }
 }
 
@@ -60,19 +60,19 @@ TEST(ChangingFiles, PlainFileChangedAfterTheLastReadKeepsItsPlainForm) {
 // is neither wiped nor deleted.
 TEST(ChangingFiles, WipeNeverReachesAFileSwappedInUnderTheName) {
     BlowfishReset();
-    ScratchDir dir;
-    const std::string data = testing::Pattern(1000);
-    WriteFile(dir / "p.txt", data);
+    ScratchFolder dir;
+    const std::string data = testkit::Pattern(1000);
+    WriteWholeFile(dir / "p.txt", data);
     TBFH bfh;
     bfh.SetOnProgress([&](int32_t done, int32_t total) {
         if (done == total) {
             std::filesystem::rename(dir / "p.txt", dir / "moved.txt");
-            WriteFile(dir / "p.txt", "someone else's");
+            WriteWholeFile(dir / "p.txt", "someone else's");
         }
     });
     EXPECT_THROW(bfh.EncryptFile(dir / "p.txt"), EFilerError);
-    EXPECT_EQ(ReadFile(dir / "p.txt"), "someone else's");
-    EXPECT_EQ(ReadFile(dir / "moved.txt"), std::string("BFH") + '\0');
+    EXPECT_EQ(ReadWholeFile(dir / "p.txt"), "someone else's");
+    EXPECT_EQ(ReadWholeFile(dir / "moved.txt"), std::string("BFH") + '\0');
     EXPECT_TRUE(Restored(dir / "p.BFH") == data);
 }
 
@@ -80,15 +80,15 @@ TEST(ChangingFiles, WipeNeverReachesAFileSwappedInUnderTheName) {
 // back to a sound container, and the change is reported.
 TEST(ChangingFiles, FastEncryptOfAGrowingFileLeavesASoundContainer) {
     BlowfishReset();
-    ScratchDir dir;
-    const std::string data = testing::Pattern(200000);
-    WriteFile(dir / "p.txt", data);
+    ScratchFolder dir;
+    const std::string data = testkit::Pattern(200000);
+    WriteWholeFile(dir / "p.txt", data);
     TBFH bfh;
     bfh.SetFastFileCrypt(true);
     bool appended = false;
     bfh.SetOnProgress([&](int32_t, int32_t) {
         if (!std::exchange(appended, true))
-            Append(dir / "p.txt", testing::Pattern(100000, 5));
+            Append(dir / "p.txt", testkit::Pattern(100000, 5));
     });
     try {
         bfh.EncryptFile(dir / "p.txt");
@@ -104,11 +104,11 @@ TEST(ChangingFiles, FastEncryptOfAGrowingFileLeavesASoundContainer) {
 // once; the first finishes with a container that restores the data.
 TEST(ChangingFiles, InPlaceConversionsOfOneFileAreExclusive) {
     BlowfishReset();
-    const std::string data = testing::Pattern(200000);
+    const std::string data = testkit::Pattern(200000);
     for (const bool decrypt : {false, true}) {
         SCOPED_TRACE(decrypt ? "decrypt" : "encrypt");
-        ScratchDir dir;
-        WriteFile(dir / "p.txt", data);
+        ScratchFolder dir;
+        WriteWholeFile(dir / "p.txt", data);
         TBFH bfh;
         bfh.SetFastFileCrypt(true);
         if (decrypt)
@@ -129,7 +129,7 @@ TEST(ChangingFiles, InPlaceConversionsOfOneFileAreExclusive) {
         });
         if (decrypt) {
             ASSERT_TRUE(bfh.DecryptFile(file));
-            EXPECT_TRUE(ReadFile(dir / "p.txt") == data);
+            EXPECT_TRUE(ReadWholeFile(dir / "p.txt") == data);
         } else {
             bfh.EncryptFile(file);
             EXPECT_TRUE(Restored(dir / "p.BFH") == data);
@@ -143,23 +143,23 @@ TEST(ChangingFiles, InPlaceConversionsOfOneFileAreExclusive) {
 // conversions away, as it keeps normal ones away.
 TEST(ChangingFiles, FileHeldByAnotherProcessIsNotConvertedInPlace) {
     BlowfishReset();
-    ScratchDir dir;
-    WriteFile(dir / "p.txt", "plain");
-    testing::ChildLock reader(dir / "p.txt", LOCK_SH);
+    ScratchFolder dir;
+    WriteWholeFile(dir / "p.txt", "plain");
+    testkit::ChildLock reader(dir / "p.txt", LOCK_SH);
     TBFH bfh;
     bfh.SetFastFileCrypt(true);
     EXPECT_THROW(bfh.EncryptFile(dir / "p.txt"), EFOpenError);
-    EXPECT_EQ(ReadFile(dir / "p.txt"), "plain");
+    EXPECT_EQ(ReadWholeFile(dir / "p.txt"), "plain");
 }
 
 // Cut or damaged at its end, a container is refused before a byte is written,
 // in place too.
 TEST(ChangingFiles, DamagedDataAreaIsRefusedUntouched) {
     BlowfishReset();
-    testing::Recipe r;
-    r.name = "c.txt";
-    r.data = testing::Pattern(300);
-    const std::string whole = testing::BuildContainer(r); // 584 bytes
+    testkit::ContainerRecipe r;
+    r.Name = "c.txt";
+    r.Data = testkit::Pattern(300);
+    const std::string whole = testkit::BuildContainer(r); // 584 bytes
     std::vector<std::string> damaged;
     for (const size_t length : {280u, 281u, 287u, 288u, 300u, 576u, 583u})
         damaged.push_back(whole.substr(0, length));
@@ -167,20 +167,20 @@ TEST(ChangingFiles, DamagedDataAreaIsRefusedUntouched) {
     std::string lastBlock = whole;
     lastBlock[whole.size() - 1] ^= 0x40;
     damaged.push_back(lastBlock);
-    testing::Recipe wrongPadding = r;
-    wrongPadding.plainArea = r.data + std::string("\1\2\3\4", 4); // claims 4, has 4 of 8
-    wrongPadding.plainArea.back() = 9;
-    damaged.push_back(testing::BuildContainer(wrongPadding));
+    testkit::ContainerRecipe wrongPadding = r;
+    wrongPadding.Area = r.Data + std::string("\1\2\3\4", 4); // claims 4, has 4 of 8
+    wrongPadding.Area->back() = 9;
+    damaged.push_back(testkit::BuildContainer(wrongPadding));
     for (const bool fast : {false, true}) {
         for (size_t i = 0; i < damaged.size(); ++i) {
-            SCOPED_TRACE(::testing::Message() << (fast ? "fast " : "normal ") << i);
-            ScratchDir dir;
-            WriteFile(dir / "c.BFH", damaged[i]);
+            SCOPED_TRACE(testing::Message() << (fast ? "fast " : "normal ") << i);
+            ScratchFolder dir;
+            WriteWholeFile(dir / "c.BFH", damaged[i]);
             TBFH bfh;
             bfh.SetFastFileCrypt(fast);
             EXPECT_FALSE(bfh.DecryptFile(dir / "c.BFH"));
             EXPECT_EQ(dir.Names(), std::vector<std::string>{"c.BFH"});
-            EXPECT_TRUE(ReadFile(dir / "c.BFH") == damaged[i]);
+            EXPECT_TRUE(ReadWholeFile(dir / "c.BFH") == damaged[i]);
         }
     }
 }
@@ -192,9 +192,9 @@ TEST(ChangingFiles, FileTooLargeForAContainerIsRefusedFirst) {
     const int64_t largestPlain = INT32_MAX - 288; // one byte of padding: exactly 2^31 - 8 bytes
     for (const bool fast : {false, true}) {
         for (const int64_t size : {largestPlain + 1, int64_t{INT32_MAX} - 100, int64_t{INT32_MAX}}) {
-            SCOPED_TRACE(::testing::Message() << (fast ? "fast " : "normal ") << size);
-            ScratchDir dir;
-            WriteFile(dir / "big.txt", "head");
+            SCOPED_TRACE(testing::Message() << (fast ? "fast " : "normal ") << size);
+            ScratchFolder dir;
+            WriteWholeFile(dir / "big.txt", "head");
             ASSERT_EQ(::truncate((dir / "big.txt").c_str(), size), 0); // sparse
             TBFH bfh;
             bfh.SetFastFileCrypt(fast);

@@ -3,7 +3,7 @@
 #include "cipher/blowfish.h"
 #include "platform/exceptions.h"
 #include "platform/faults.h"
-#include "tests/bfh/container_builder.h"
+#include "tests/bfh/bfh_checks.h"
 #include "tests/platform/test_support.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
-using testing::ScriptedRandom;
+using testkit::ScratchFolder;
+using testkit::ScriptedRandom;
 
-class ComponentTest : public ::testing::Test {
+class ComponentTest : public testing::Test {
 protected:
     void SetUp() override { BlowfishReset(); }
     void TearDown() override { BlowfishReset(); }
@@ -36,12 +36,12 @@ TEST_F(ComponentTest, EmptyKeywordRestoresTheInitialState) {
     bfh.SetKeyword("Schluessel");
     bfh.SetKeyword("");
     ScriptedRandom random({0x0102, 0x0304, 0x0506, 0x0708});
-    EXPECT_EQ(testing::Hex(WriteVersionTwo(bfh, "abc").substr(16)), "5a 9a b3 dd 40 f6 bf 3c");
+    EXPECT_EQ(testkit::Hex(WriteVersionTwo(bfh, "abc").substr(16)), "5a 9a b3 dd 40 f6 bf 3c");
 }
 
 TEST_F(ComponentTest, KeywordLengthsCountModulo256) {
     TBFH bfh;
-    const std::string text300 = testing::Pattern(300, 3);
+    const std::string text300 = testkit::Pattern(300, 3);
     bfh.SetKeyword(text300);
     const std::string container = WriteVersionTwo(bfh, std::string(300, 'd'));
     bfh.SetKeyword(text300.substr(0, 44));
@@ -72,7 +72,7 @@ TEST_F(ComponentTest, RandomFileNameIsEightHexDigitsAndBfh) {
     }
     Randomize();
     for (int i = 0; i < 50; ++i)
-        EXPECT_TRUE(testing::IsRandomContainerName(TBFH::RandomFileName()));
+        EXPECT_TRUE(testkit::IsRandomContainerName(TBFH::RandomFileName()));
 }
 
 struct RenameCase {
@@ -98,10 +98,10 @@ TEST_F(ComponentTest, RenameToFreeNameRule) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ScratchDir dir;
-        testing::WriteFile(dir / "work.$$$", "payload");
+        ScratchFolder dir;
+        testkit::WriteWholeFile(dir / "work.$$$", "payload");
         for (const auto& name : c.taken)
-            testing::WriteFile(dir / name, "taken");
+            testkit::WriteWholeFile(dir / name, "taken");
         TBFH bfh;
         size_t calls = 0;
         if (!c.answers.empty()) {
@@ -112,10 +112,10 @@ TEST_F(ComponentTest, RenameToFreeNameRule) {
             });
         }
         bfh.RenameToFreeName(dir / "work.$$$", dir.Path(), c.first);
-        EXPECT_EQ(testing::ReadFile(dir / c.lands), "payload");
-        EXPECT_FALSE(testing::Exists(dir / "work.$$$"));
+        EXPECT_EQ(testkit::ReadWholeFile(dir / c.lands), "payload");
+        EXPECT_FALSE(testkit::Exists(dir / "work.$$$"));
         for (const auto& name : c.taken)
-            EXPECT_EQ(testing::ReadFile(dir / name), "taken");
+            EXPECT_EQ(testkit::ReadWholeFile(dir / name), "taken");
         EXPECT_EQ(calls, c.handlerCalls);
     }
 }
@@ -124,13 +124,13 @@ TEST_F(ComponentTest, RenameToFreeNameRule) {
 TEST_F(ComponentTest, RenameGivesUpAfter1001Attempts) {
     for (const bool withHandler : {false, true}) {
         SCOPED_TRACE(withHandler ? "handler" : "no handler");
-        ScratchDir dir;
-        testing::WriteFile(dir / "w.$$$", "x");
+        ScratchFolder dir;
+        testkit::WriteWholeFile(dir / "w.$$$", "x");
         TBFH bfh;
         int calls = 0;
         if (withHandler)
             bfh.SetOnRenameFile([&](TBFH&, const std::string&, std::string&) { ++calls; });
-        testing::FaultsOff off;
+        testkit::FaultsOff off;
         faults::FailAt(1, FileOp::Rename, /*sticky=*/true);
         try {
             bfh.RenameToFreeName(dir / "w.$$$", dir.Path(), "w.BFH");
@@ -140,23 +140,23 @@ TEST_F(ComponentTest, RenameGivesUpAfter1001Attempts) {
         }
         EXPECT_EQ(faults::Count(), 1001u);
         EXPECT_EQ(calls, withHandler ? 1000 : 0);
-        EXPECT_TRUE(testing::Exists(dir / "w.$$$"));
+        EXPECT_TRUE(testkit::Exists(dir / "w.$$$"));
     }
 }
 
 TEST_F(ComponentTest, HandlerExceptionPassesThrough) {
-    ScratchDir dir;
-    testing::WriteFile(dir / "w.$$$", "x");
-    testing::WriteFile(dir / "w.BFH", "taken");
+    ScratchFolder dir;
+    testkit::WriteWholeFile(dir / "w.$$$", "x");
+    testkit::WriteWholeFile(dir / "w.BFH", "taken");
     TBFH bfh;
     bfh.SetOnRenameFile([](TBFH&, const std::string&, std::string&) { throw Exception("stop"); });
     EXPECT_THROW(bfh.RenameToFreeName(dir / "w.$$$", dir.Path(), "w.BFH"), Exception);
-    EXPECT_TRUE(testing::Exists(dir / "w.$$$"));
+    EXPECT_TRUE(testkit::Exists(dir / "w.$$$"));
 }
 
 TEST_F(ComponentTest, StreamPairClosesTheInputWhenTheOutputFails) {
-    ScratchDir dir;
-    testing::WriteFile(dir / "x.txt", "plain");
+    ScratchFolder dir;
+    testkit::WriteWholeFile(dir / "x.txt", "plain");
     std::filesystem::create_directory(dir / "x.$$$");
     TBFH bfh;
     try {

@@ -2,7 +2,7 @@
 #include "bfh/TBFH.h"
 #include "platform/exceptions.h"
 #include "platform/faults.h"
-#include "tests/bfh/container_builder.h"
+#include "tests/support/container_builder.h"
 #include "tests/bfh/file_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@
 namespace quorvel {
 namespace {
 
-using testing::FailureRow;
-using testing::FileCase;
-using testing::ReadFile;
-using testing::ScratchDir;
-using testing::WriteFile;
+using testkit::FailureRow;
+using testkit::FileCase;
+using testkit::ReadWholeFile;
+using testkit::ScratchFolder;
+using testkit::WriteWholeFile;
 
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm t{};
@@ -37,10 +37,10 @@ TEST(DecryptFile, RestoresNameBytesAndDate) {
                                  LocalTime(1980, 1, 1, 0, 0, 1)};
     for (const bool fast : {false, true}) {
         for (const std::time_t time : times) {
-            SCOPED_TRACE(::testing::Message() << (fast ? "fast " : "normal ") << time);
-            ScratchDir dir;
-            const std::string data = testing::Pattern(70000);
-            WriteFile(dir / "engspa.txt", data);
+            SCOPED_TRACE(testing::Message() << (fast ? "fast " : "normal ") << time);
+            ScratchFolder dir;
+            const std::string data = testkit::Pattern(70000);
+            WriteWholeFile(dir / "engspa.txt", data);
             const struct timespec stamp[2] = {{0, UTIME_OMIT}, {time, 0}};
             ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "engspa.txt").c_str(), stamp, 0), 0);
             TBFH bfh;
@@ -49,7 +49,7 @@ TEST(DecryptFile, RestoresNameBytesAndDate) {
             std::filesystem::rename(dir / "engspa.BFH", dir / "copy.BFH");
             ASSERT_TRUE(bfh.DecryptFile(dir / "copy.BFH"));
             EXPECT_EQ(dir.Names(), std::vector<std::string>{"engspa.txt"});
-            EXPECT_TRUE(ReadFile(dir / "engspa.txt") == data);
+            EXPECT_TRUE(ReadWholeFile(dir / "engspa.txt") == data);
             struct stat st {};
             ::stat((dir / "engspa.txt").c_str(), &st);
             EXPECT_EQ(st.st_mtime, time - time % 2 + (time % 2 < 0 ? -2 : 0));
@@ -59,17 +59,17 @@ TEST(DecryptFile, RestoresNameBytesAndDate) {
 
 TEST(DecryptFile, TakenNameGetsAnUnderscore) {
     BlowfishReset();
-    ScratchDir dir;
-    testing::Recipe r;
-    r.name = "engspa.txt";
-    r.data = "restored";
-    WriteFile(dir / "engspa.BFH", testing::BuildContainer(r));
-    WriteFile(dir / "engspa.txt", "already here");
+    ScratchFolder dir;
+    testkit::ContainerRecipe r;
+    r.Name = "engspa.txt";
+    r.Data = "restored";
+    WriteWholeFile(dir / "engspa.BFH", testkit::BuildContainer(r));
+    WriteWholeFile(dir / "engspa.txt", "already here");
     TBFH bfh;
     EXPECT_TRUE(bfh.DecryptFile(dir / "engspa.BFH"));
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"engspa.txt", "engspa_.txt"}));
-    EXPECT_EQ(ReadFile(dir / "engspa.txt"), "already here");
-    EXPECT_EQ(ReadFile(dir / "engspa_.txt"), "restored");
+    EXPECT_EQ(ReadWholeFile(dir / "engspa.txt"), "already here");
+    EXPECT_EQ(ReadWholeFile(dir / "engspa_.txt"), "restored");
 }
 
 // A recorded name comes from the file: only its last part is used, and one that
@@ -81,38 +81,43 @@ TEST(DecryptFile, RecordedNamesStayInTheContainersFolder) {
         std::string recorded;
         const char* restored;
     } cases[] = {
-        {1, "../escaped.txt", "escaped.txt"}, {1, "/etc/cron.d/job", "job"}, {0, "C:\\Docs\\win.txt", "win.txt"},
-        {1, "sub/", "c.txt"},                 {1, ".", "c.txt"},             {1, "..", "c.txt"},
-        {1, "a/..", "c.txt"},                 {2, "", "c.txt"},
+        {1, "../escaped.txt", "escaped.txt"},
+        {1, "/etc/cron.d/job", "job"},
+        {0, "C:\\Docs\\win.txt", "win.txt"},
+        {1, "sub/", "c.txt"},
+        {1, ".", "c.txt"},
+        {1, "..", "c.txt"},
+        {1, "a/..", "c.txt"},
+        {2, "", "c.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recorded);
-        ScratchDir outer;
+        ScratchFolder outer;
         std::filesystem::create_directory(outer / "in");
-        testing::Recipe r;
-        r.version = c.version;
-        r.name = c.recorded;
-        r.data = c.version == 2 ? "" : "payload"; // version 2 records size 0
-        WriteFile(outer / "in/c.BFH", testing::BuildContainer(r));
+        testkit::ContainerRecipe r;
+        r.Version = c.version;
+        r.Name = c.recorded;
+        r.Data = c.version == 2 ? "" : "payload"; // version 2 records size 0
+        WriteWholeFile(outer / "in/c.BFH", testkit::BuildContainer(r));
         TBFH bfh;
         EXPECT_TRUE(bfh.DecryptFile(outer / "in/c.BFH"));
-        EXPECT_EQ(ReadFile(outer / ("in/" + std::string(c.restored))), r.data);
+        EXPECT_EQ(ReadWholeFile(outer / ("in/" + std::string(c.restored))), r.Data);
         EXPECT_EQ(outer.Names(), std::vector<std::string>{"in"});
     }
 }
 
 TEST(DecryptFile, FailuresLeaveTheRightFiles) {
-    testing::Recipe good;
-    good.name = "r.txt";
-    good.data = testing::Pattern(5000);
-    const std::string container = testing::BuildContainer(good);
+    testkit::ContainerRecipe good;
+    good.Name = "r.txt";
+    good.Data = testkit::Pattern(5000);
+    const std::string container = testkit::BuildContainer(good);
     const auto containerFile = [&](FileCase& c) {
-        WriteFile(c.D("c.BFH"), container);
+        WriteWholeFile(c.D("c.BFH"), container);
         return c.D("c.BFH");
     };
     const auto with = [&](std::string bytes) {
         return [bytes](FileCase& c) {
-            WriteFile(c.D("c.BFH"), bytes);
+            WriteWholeFile(c.D("c.BFH"), bytes);
             return c.D("c.BFH");
         };
     };
@@ -122,26 +127,26 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
     const auto containerKept = [&](std::vector<std::string> names) {
         return [&, names](FileCase& c) {
             EXPECT_EQ(c.dir.Names(), names);
-            EXPECT_TRUE(ReadFile(c.D("c.BFH")) == container);
+            EXPECT_TRUE(ReadWholeFile(c.D("c.BFH")) == container);
         };
     };
-    testing::Recipe wrongSize = good;
-    wrongSize.size = 4999;
-    const std::string wrongSizeContainer = testing::BuildContainer(wrongSize);
-    testing::Recipe versionTwo = good;
-    versionTwo.version = 2;
+    testkit::ContainerRecipe wrongSize = good;
+    wrongSize.Size = 4999;
+    const std::string wrongSizeContainer = testkit::BuildContainer(wrongSize);
+    testkit::ContainerRecipe versionTwo = good;
+    versionTwo.Version = 2;
     std::string otherKeyword = container;
     otherKeyword[20] ^= 0x40; // the record no longer matches its check value
 
     const std::vector<FailureRow> rows = {
-        {"missing container", false, [](FileCase& c) { return c.D("none.BFH"); }, "Cannot open file %Dnone.BFH",
-         only({})},
+        {"missing container", false, [](FileCase& c) { return c.D("none.BFH"); },
+         "Cannot open file %Dnone.BFH", only({})},
         {"folder that does not exist", true, [](FileCase& c) { return c.D("none/c.BFH"); },
          "Cannot open file %Dnone/c.BFH", only({})},
         {"held by another process", false,
          [&](FileCase& c) {
              containerFile(c);
-             c.lock = std::make_unique<testing::ChildLock>(c.D("c.BFH"), LOCK_SH);
+             c.lock = std::make_unique<testkit::ChildLock>(c.D("c.BFH"), LOCK_SH);
              return c.D("c.BFH");
          },
          "Cannot open file %Dc.BFH", containerKept({"c.BFH"})},
@@ -153,27 +158,28 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
          "Cannot create file %Dc.$$$", containerKept({"c.$$$", "c.BFH"})},
         {"the container's own extension is .$$$", false,
          [&](FileCase& c) {
-             WriteFile(c.D("c.$$$"), container);
+             WriteWholeFile(c.D("c.$$$"), container);
              return c.D("c.$$$");
          },
-         "Cannot create file %Dc.$$$", [&](FileCase& c) { EXPECT_TRUE(ReadFile(c.D("c.$$$")) == container); }},
+         "Cannot create file %Dc.$$$",
+         [&](FileCase& c) { EXPECT_TRUE(ReadWholeFile(c.D("c.$$$")) == container); }},
         {"not a container", false, with("plain words, no header"), "", only({"c.BFH"})},
         {"shorter than a header", false, with("BFH"), "", only({"c.BFH"})},
         {"damaged record or another keyword", false, with(otherKeyword), "", only({"c.BFH"})},
-        {"damaged record, fast", true, with(otherKeyword),
-         "", [&](FileCase& c) { EXPECT_TRUE(ReadFile(c.D("c.BFH")) == otherKeyword); }},
+        {"damaged record, fast", true, with(otherKeyword), "",
+         [&](FileCase& c) { EXPECT_TRUE(ReadWholeFile(c.D("c.BFH")) == otherKeyword); }},
         {"recorded size differs", false, with(wrongSizeContainer), "",
          [&](FileCase& c) {
              only({"c.BFH"})(c);
-             EXPECT_TRUE(ReadFile(c.D("c.BFH")) == wrongSizeContainer);
+             EXPECT_TRUE(ReadWholeFile(c.D("c.BFH")) == wrongSizeContainer);
          }},
         // In place too: the size is checked before a byte is written.
         {"recorded size differs, fast", true, with(wrongSizeContainer), "",
          [&](FileCase& c) {
              only({"c.BFH"})(c);
-             EXPECT_TRUE(ReadFile(c.D("c.BFH")) == wrongSizeContainer);
+             EXPECT_TRUE(ReadWholeFile(c.D("c.BFH")) == wrongSizeContainer);
          }},
-        {"version 2 holding data", false, with(testing::BuildContainer(versionTwo)), "", only({"c.BFH"})},
+        {"version 2 holding data", false, with(testkit::BuildContainer(versionTwo)), "", only({"c.BFH"})},
         {"read error in the data area", false,
          [&](FileCase& c) {
              faults::FailAt(3, FileOp::Read); // header and record read, then the data
@@ -200,14 +206,15 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
          "Cannot flush folder %D", containerKept({"c.BFH", "r.txt"})},
         {"rename handler raises", false,
          [&](FileCase& c) {
-             WriteFile(c.D("r.txt"), "taken");
-             c.bfh.SetOnRenameFile([](TBFH&, const std::string&, std::string&) { throw Exception("handler says no"); });
+             WriteWholeFile(c.D("r.txt"), "taken");
+             c.bfh.SetOnRenameFile(
+                 [](TBFH&, const std::string&, std::string&) { throw Exception("handler says no"); });
              return containerFile(c);
          },
          "handler says no",
          [&](FileCase& c) {
              containerKept({"c.$$$", "c.BFH", "r.txt"})(c);
-             EXPECT_TRUE(ReadFile(c.D("c.$$$")) == good.data);
+             EXPECT_TRUE(ReadWholeFile(c.D("c.$$$")) == good.Data);
          }},
         {"container cannot be deleted", false,
          [&](FileCase& c) {
@@ -217,11 +224,11 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
          "Datei %Dc.BFH kann nicht gelöscht werden",
          [&](FileCase& c) {
              containerKept({"c.BFH", "r.txt"})(c);
-             EXPECT_TRUE(ReadFile(c.D("r.txt")) == good.data);
+             EXPECT_TRUE(ReadWholeFile(c.D("r.txt")) == good.Data);
          }},
         {"a folder took the container's place", false,
          [&](FileCase& c) {
-             WriteFile(c.D("r.txt"), "taken");
+             WriteWholeFile(c.D("r.txt"), "taken");
              c.bfh.SetOnRenameFile([&c](TBFH&, const std::string&, std::string& name) {
                  std::filesystem::remove(c.D("c.BFH"));
                  std::filesystem::create_directory(c.D("c.BFH"));
@@ -232,7 +239,7 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
          "Datei %Dc.BFH kann nicht gelöscht werden",
          [&](FileCase& c) {
              only({"c.BFH", "r.txt", "r2.txt"})(c);
-             EXPECT_TRUE(ReadFile(c.D("r2.txt")) == good.data);
+             EXPECT_TRUE(ReadWholeFile(c.D("r2.txt")) == good.Data);
          }},
         {"work file cannot be deleted after a rejection", false,
          [&](FileCase& c) {
@@ -241,7 +248,7 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
          },
          "Datei %Dc.$$$ kann nicht gelöscht werden", only({"c.$$$", "c.BFH"})},
     };
-    testing::RunFailureRows(rows, [](TBFH& bfh, const std::string& file) { return bfh.DecryptFile(file); });
+    testkit::RunFailureRows(rows, [](TBFH& bfh, const std::string& file) { return bfh.DecryptFile(file); });
 }
 
 } // namespace

@@ -14,10 +14,11 @@
 #include <optional>
 #include <string>
 
-namespace quorvel::testing {
+namespace quorvel::testkit {
 
 // A valid stamp: 2021-03-04 05:06:08.
-inline constexpr int32_t kSomeDate = static_cast<int32_t>(41u << 25 | 3u << 21 | 4u << 16 | 5u << 11 | 6u << 5 | 4u);
+inline constexpr int32_t kSomeDate =
+    static_cast<int32_t>(41u << 25 | 3u << 21 | 4u << 16 | 5u << 11 | 6u << 5 | 4u);
 
 inline void SetDate(const std::string& name, int32_t stamp) {
     TFileStream s(name, fmOpenRead);
@@ -31,7 +32,7 @@ inline int32_t DateOf(const std::string& name) {
 }
 
 struct FileCase {
-    ScratchDir dir;
+    ScratchFolder dir;
     TBFH bfh;
     std::unique_ptr<ChildLock> lock;
     FaultsOff faults;
@@ -42,8 +43,8 @@ struct FailureRow {
     const char* what;
     bool fast;
     std::function<std::string(FileCase&)> arrange; // prepares, returns the file to convert
-    std::string message;                           // "%D" stands for the folder; empty: rejected, no exception
-    std::function<void(FileCase&)> check;          // what is on disk afterwards
+    std::string message;                  // "%D" stands for the folder; empty: rejected, no exception
+    std::function<void(FileCase&)> check; // what is on disk afterwards
 };
 
 inline std::string Expand(std::string text, const std::string& folder) {
@@ -79,4 +80,4 @@ inline void RunFailureRows(const std::vector<FailureRow>& rows,
     BlowfishReset();
 }
 
-} // namespace quorvel::testing
+} // namespace quorvel::testkit

@@ -1,7 +1,7 @@
 // The file names a conversion touches: never followed through a link, never a
 // second name of another file, and plain text never readable by others.
 #include "bfh/TBFH.h"
-#include "tests/bfh/container_builder.h"
+#include "tests/support/container_builder.h"
 #include "tests/bfh/file_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@
 namespace quorvel {
 namespace {
 
-using testing::FailureRow;
-using testing::FileCase;
-using testing::ReadFile;
-using testing::WriteFile;
+using testkit::FailureRow;
+using testkit::FileCase;
+using testkit::ReadWholeFile;
+using testkit::WriteWholeFile;
 
 const std::string kPlain = "private words\n";
 const std::string kVictim = "belongs to someone else\n";
@@ -23,15 +23,15 @@ const std::string kVictim = "belongs to someone else\n";
 std::string Victim(FileCase& c) {
     std::filesystem::create_directory(c.D("in"));
     std::filesystem::create_directory(c.D("out"));
-    WriteFile(c.D("out/victim.txt"), kVictim);
+    WriteWholeFile(c.D("out/victim.txt"), kVictim);
     return c.D("out/victim.txt");
 }
 
 std::string Container(FileCase& c, const std::string& name) {
-    testing::Recipe r;
-    r.name = "c.txt";
-    r.data = kPlain;
-    WriteFile(c.D(name), testing::BuildContainer(r));
+    testkit::ContainerRecipe r;
+    r.Name = "c.txt";
+    r.Data = kPlain;
+    WriteWholeFile(c.D(name), testkit::BuildContainer(r));
     return c.D(name);
 }
 
@@ -55,19 +55,19 @@ uint32_t ModeOf(const std::string& name) {
 std::function<void(FileCase&)> Untouched(std::vector<std::string> names, std::string convertedName,
                                          std::string convertedBytes) {
     return [=](FileCase& c) {
-        EXPECT_EQ(ReadFile(c.D("out/victim.txt")), kVictim);
+        EXPECT_EQ(ReadWholeFile(c.D("out/victim.txt")), kVictim);
         EXPECT_EQ(NamesIn(c.D("in/")), names);
         if (!convertedName.empty()) {
-            EXPECT_EQ(ReadFile(c.D("in/" + convertedName)), convertedBytes);
+            EXPECT_EQ(ReadWholeFile(c.D("in/" + convertedName)), convertedBytes);
         }
     };
 }
 
 TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
-    testing::Recipe r;
-    r.name = "c.txt";
-    r.data = kPlain;
-    const std::string container = testing::BuildContainer(r);
+    testkit::ContainerRecipe r;
+    r.Name = "c.txt";
+    r.Data = kPlain;
+    const std::string container = testkit::BuildContainer(r);
     const auto symlinkTo = [](const std::string& target, const std::string& link) {
         if (::symlink(target.c_str(), link.c_str()) != 0)
             throw std::runtime_error("symlink failed");
@@ -104,7 +104,7 @@ TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
          "Cannot open file %Din/c.BFH",
          [&](FileCase& c) {
              Untouched({"c.BFH"}, "", "")(c);
-             EXPECT_EQ(ReadFile(c.D("out/c.BFH")), container);
+             EXPECT_EQ(ReadWholeFile(c.D("out/c.BFH")), container);
          }},
     };
     decryptRows.push_back({"container is a second name of a file outside, fast", true,
@@ -114,24 +114,23 @@ TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
                                ::link(c.D("out/c.BFH").c_str(), c.D("in/c.BFH").c_str());
                                return c.D("in/c.BFH");
                            },
-                           "Cannot open file %Din/c.BFH", [&](FileCase& c) {
-                               Untouched({"c.BFH"}, "c.BFH", container)(c);
-                           }});
-    testing::RunFailureRows(decryptRows, [](TBFH& bfh, const std::string& f) { return bfh.DecryptFile(f); });
+                           "Cannot open file %Din/c.BFH",
+                           [&](FileCase& c) { Untouched({"c.BFH"}, "c.BFH", container)(c); }});
+    testkit::RunFailureRows(decryptRows, [](TBFH& bfh, const std::string& f) { return bfh.DecryptFile(f); });
 
     const std::vector<FailureRow> encryptRows = {
         {"work file is a link out of the folder", false,
          [&](FileCase& c) {
              Victim(c);
              symlinkTo("../out/victim.txt", c.D("in/e.$$$"));
-             WriteFile(c.D("in/e.txt"), kPlain);
+             WriteWholeFile(c.D("in/e.txt"), kPlain);
              return c.D("in/e.txt");
          },
          "Cannot create file %Din/e.$$$", Untouched({"e.$$$", "e.txt"}, "e.txt", kPlain)},
         {"work file is a second name of a file outside", false,
          [&](FileCase& c) {
              ::link(Victim(c).c_str(), c.D("in/e.$$$").c_str());
-             WriteFile(c.D("in/e.txt"), kPlain);
+             WriteWholeFile(c.D("in/e.txt"), kPlain);
              return c.D("in/e.txt");
          },
          "Cannot create file %Din/e.$$$", Untouched({"e.$$$", "e.txt"}, "e.txt", kPlain)},
@@ -162,7 +161,7 @@ TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
          },
          "Cannot open file %Din/f.txt", Untouched({"f.txt"}, "", "")},
     };
-    testing::RunFailureRows(encryptRows, [](TBFH& bfh, const std::string& f) {
+    testkit::RunFailureRows(encryptRows, [](TBFH& bfh, const std::string& f) {
         bfh.EncryptFile(f);
         return true;
     });
@@ -175,9 +174,9 @@ TEST(LinksAndModes, ModesRoundTripAndWorkFilesArePrivate) {
     const mode_t oldMask = ::umask(022);
     for (const bool fast : {false, true}) {
         for (const uint32_t mode : {0600u, 0640u, 0750u, 0644u, 0700u}) {
-            SCOPED_TRACE(::testing::Message() << (fast ? "fast " : "normal ") << std::oct << mode);
-            testing::ScratchDir dir;
-            WriteFile(dir / "p.txt", testing::Pattern(200000));
+            SCOPED_TRACE(testing::Message() << (fast ? "fast " : "normal ") << std::oct << mode);
+            testkit::ScratchFolder dir;
+            WriteWholeFile(dir / "p.txt", testkit::Pattern(200000));
             ASSERT_EQ(::chmod((dir / "p.txt").c_str(), mode), 0);
             TBFH bfh;
             bfh.SetFastFileCrypt(fast);
@@ -201,9 +200,9 @@ TEST(LinksAndModes, ModesRoundTripAndWorkFilesArePrivate) {
 // A work file left behind readable by all is made private before it is reused.
 TEST(LinksAndModes, LeftOverWorkFileIsMadePrivate) {
     BlowfishReset();
-    testing::ScratchDir dir;
-    WriteFile(dir / "p.txt", kPlain);
-    WriteFile(dir / "p.$$$", "left over");
+    testkit::ScratchFolder dir;
+    WriteWholeFile(dir / "p.txt", kPlain);
+    WriteWholeFile(dir / "p.$$$", "left over");
     ASSERT_EQ(::chmod((dir / "p.$$$").c_str(), 0644), 0);
     TBFH bfh;
     const auto pair = bfh.OpenStreamPair(dir / "p.txt");

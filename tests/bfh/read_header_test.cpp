@@ -1,7 +1,7 @@
 // Which streams ReadHeader accepts, and the header state it leaves.
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
-#include "tests/bfh/container_builder.h"
+#include "tests/support/container_builder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -9,18 +9,18 @@
 namespace quorvel {
 namespace {
 
-using testing::BuildContainer;
-using testing::Recipe;
+using testkit::BuildContainer;
+using testkit::ContainerRecipe;
 
-Recipe Version(uint8_t version, std::string data = "some plain text") {
-    Recipe r;
-    r.version = version;
-    r.name = "engspa.txt";
-    r.date = 0x52643A21;
-    r.ivLeft = 0xCAFEBABE;
-    r.ivRight = 0x0BADF00D;
-    r.data = std::move(data);
-    r.filler = 0x5A;
+ContainerRecipe Version(uint8_t version, std::string data = "some plain text") {
+    ContainerRecipe r;
+    r.Version = version;
+    r.Name = "engspa.txt";
+    r.Date = 0x52643A21;
+    r.IvLeft = 0xCAFEBABE;
+    r.IvRight = 0x0BADF00D;
+    r.Data = std::move(data);
+    r.Filler = 0x5A;
     return r;
 }
 
@@ -29,10 +29,10 @@ struct HeaderCase {
     std::function<std::string()> make;
     bool accepted;
     std::string name = "engspa.txt"; // expected when accepted (empty for version 2)
-    int32_t position = 280;            // Source's position when accepted
+    int32_t position = 280;          // Source's position when accepted
 };
 
-class ReadHeaderTest : public ::testing::Test {
+class ReadHeaderTest : public testing::Test {
 protected:
     void SetUp() override { BlowfishReset(); }
     void TearDown() override { BlowfishReset(); }
@@ -51,9 +51,9 @@ TEST_F(ReadHeaderTest, AcceptsAndRejects) {
         {"version 1 cut to 280", [&] { return v1.substr(0, 280); }, true},
         {"name without zero byte",
          [] {
-             Recipe r = Version(1);
-             r.name = std::string(256, 'N');
-             r.zeroAfterName = false;
+             ContainerRecipe r = Version(1);
+             r.Name = std::string(256, 'N');
+             r.ZeroAfterName = false;
              return BuildContainer(r);
          },
          true, std::string(255, 'N')},

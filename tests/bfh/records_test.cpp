@@ -1,12 +1,12 @@
 #include "bfh/records.h"
-#include "tests/bfh/container_builder.h"
+#include "tests/bfh/bfh_checks.h"
 
 #include <gtest/gtest.h>
 
 namespace quorvel {
 namespace {
 
-using testing::Hex;
+using testkit::Hex;
 
 std::string Bytes(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
 
@@ -58,7 +58,7 @@ TEST(Records, NameIsCutAtZeroOrAt255) {
     };
     const Case cases[] = {
         {std::string("x.txt\0yyy", 9), "x.txt"},
-        {std::string(256, 'n'), std::string(255, 'n')},       // no zero byte at all
+        {std::string(256, 'n'), std::string(255, 'n')},        // no zero byte at all
         {std::string(255, 'm') + '\0', std::string(255, 'm')}, // zero as the 256th byte
         {std::string(1, '\0'), ""},
     };
@@ -78,7 +78,10 @@ TEST(Records, PaddingIsAnAscendingRun) {
     const struct {
         int32_t length;
         const char* padding;
-    } cases[] = {{0, "01 02 03 04 05 06 07 08"}, {7, "01"}, {8, "01 02 03 04 05 06 07 08"}, {9, "01 02 03 04 05 06 07"}};
+    } cases[] = {{0, "01 02 03 04 05 06 07 08"},
+                 {7, "01"},
+                 {8, "01 02 03 04 05 06 07 08"},
+                 {9, "01 02 03 04 05 06 07"}};
     for (const auto& c : cases) {
         uint8_t buf[32] = {};
         const int32_t n = AppendPadding(buf, c.length);

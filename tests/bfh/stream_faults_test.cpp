@@ -2,7 +2,7 @@
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 #include "platform/exceptions.h"
-#include "tests/bfh/container_builder.h"
+#include "tests/support/container_builder.h"
 #include "tests/platform/test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 namespace quorvel {
 namespace {
 
-using testing::BuildContainer;
-using testing::Recipe;
+using testkit::BuildContainer;
+using testkit::ContainerRecipe;
 
 // A last byte that names more padding than its chunk holds writes none of the
 // chunk (never a negative length); earlier chunks stay written.
@@ -22,22 +22,34 @@ TEST(StreamFaults, OversizedPaddingCountWritesNothingOfTheLastChunk) {
         uint8_t last;
         int32_t written;
     } cases[] = {
-        {8, 200, 0}, {8, 9, 0}, {8, 8, 0}, {16, 9, 7}, {16, 0, 16}, {16, 255, 0},
-        {65544, 9, 65536}, {65544, 200, 65536}, {131072, 255, 131072 - 255},
+        {8, 200, 0},
+        {8, 9, 0},
+        {8, 8, 0},
+        {16, 9, 7},
+        {16, 0, 16},
+        {16, 255, 0},
+        {65544, 9, 65536},
+        {65544, 200, 65536},
+        {131072, 255, 131072 - 255},
         // Decrypted in batches: the last chunk still bounds the padding.
-        {(1 << 20) + 8, 9, 1 << 20}, {(1 << 20) + 8, 8, 1 << 20}, {(2 << 20) + 16, 17, 2 << 20},
-        {(2 << 20) + 16, 16, 2 << 20}, {3 << 20, 255, (3 << 20) - 255}, {9 << 20, 200, (9 << 20) - 200},
+        {(1 << 20) + 8, 9, 1 << 20},
+        {(1 << 20) + 8, 8, 1 << 20},
+        {(2 << 20) + 16, 17, 2 << 20},
+        {(2 << 20) + 16, 16, 2 << 20},
+        {3 << 20, 255, (3 << 20) - 255},
+        {9 << 20, 200, (9 << 20) - 200},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.area << " bytes, last " << int{c.last});
-        Recipe r;
-        r.plainArea = testing::Pattern(c.area);
-        r.plainArea.back() = static_cast<char>(c.last);
+        SCOPED_TRACE(testing::Message() << c.area << " bytes, last " << int{c.last});
+        ContainerRecipe r;
+        r.Area = testkit::Pattern(c.area);
+        r.Area->back() = static_cast<char>(c.last);
         TMemoryStream source(BuildContainer(r)), dest;
         TBFH bfh;
         EXPECT_TRUE(bfh.DecryptStream(source, dest));
         EXPECT_EQ(dest.Size(), c.written);
-        EXPECT_TRUE(std::string(dest.Bytes().begin(), dest.Bytes().end()) == r.plainArea.substr(0, dest.Bytes().size()));
+        EXPECT_TRUE(std::string(dest.Bytes().begin(), dest.Bytes().end()) ==
+                    r.Area->substr(0, dest.Bytes().size()));
     }
 }
 
@@ -62,21 +74,21 @@ private:
 
 TEST(StreamFaults, SourceThatStopsRaisesReadError) {
     BlowfishReset();
-    const std::string plain = testing::Pattern(200000);
-    Recipe r;
-    r.data = plain;
+    const std::string plain = testkit::Pattern(200000);
+    ContainerRecipe r;
+    r.Data = plain;
     const std::string container = BuildContainer(r);
     const struct {
         bool decrypt;
         int32_t deliver;
         bool half;
     } cases[] = {
-        {false, 0, false},      {false, 0, true},       {false, 65528, false}, {false, 70000, true},
-        {true, 280, false},     {true, 280 + 65536, false}, {true, 300, true},
+        {false, 0, false},  {false, 0, true},           {false, 65528, false}, {false, 70000, true},
+        {true, 280, false}, {true, 280 + 65536, false}, {true, 300, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.decrypt ? "decrypt" : "encrypt") << " stops after " << c.deliver
-                                          << (c.half ? ", then half reads" : ", then nothing"));
+        SCOPED_TRACE(testing::Message() << (c.decrypt ? "decrypt" : "encrypt") << " stops after " << c.deliver
+                                        << (c.half ? ", then half reads" : ", then nothing"));
         TBFH bfh;
         FailingSource source(c.decrypt ? container : plain, c.deliver, c.half);
         TMemoryStream dest;
@@ -119,15 +131,15 @@ private:
 
 TEST(StreamFaults, FailuresPartWayThroughALargeStreamStopIt) {
     BlowfishReset();
-    const std::string plain = testing::Pattern(1 << 20, 3);
-    Recipe r;
-    r.data = plain;
+    const std::string plain = testkit::Pattern(1 << 20, 3);
+    ContainerRecipe r;
+    r.Data = plain;
     const std::string container = BuildContainer(r);
     for (const bool decrypt : {false, true}) {
         std::string whole;
         {
             TBFH bfh;
-            testing::ScriptedRandom random({}, 5);
+            testkit::ScriptedRandom random({}, 5);
             TMemoryStream source(decrypt ? container : plain), dest;
             decrypt ? (void)bfh.DecryptStream(source, dest) : bfh.EncryptStream(source, dest);
             whole.assign(dest.Bytes().begin(), dest.Bytes().end());
@@ -137,10 +149,10 @@ TEST(StreamFaults, FailuresPartWayThroughALargeStreamStopIt) {
             int write;
         } cases[] = {{4, 0}, {7, 0}, {17, 0}, {0, 1}, {0, 4}, {0, 16}};
         for (const auto& c : cases) {
-            SCOPED_TRACE(::testing::Message() << (decrypt ? "decrypt" : "encrypt") << ", read " << c.read
-                                              << ", write " << c.write);
+            SCOPED_TRACE(testing::Message() << (decrypt ? "decrypt" : "encrypt") << ", read " << c.read
+                                            << ", write " << c.write);
             TBFH bfh;
-            testing::ScriptedRandom random({}, 5);
+            testkit::ScriptedRandom random({}, 5);
             CountingStream countingSource(decrypt ? container : plain, c.read, 0);
             CountingStream dest("", 0, c.write);
             try {

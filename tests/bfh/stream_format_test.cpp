@@ -1,7 +1,8 @@
 // Containers written by EncryptStream, held against the layout.
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
-#include "tests/bfh/container_builder.h"
+#include "tests/bfh/bfh_checks.h"
+#include "tests/support/container_builder.h"
 #include "tests/platform/test_support.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@
 namespace quorvel {
 namespace {
 
-using testing::BuildContainer;
-using testing::Hex;
-using testing::Recipe;
-using testing::ScriptedRandom;
+using testkit::BuildContainer;
+using testkit::ContainerRecipe;
+using testkit::Hex;
+using testkit::ScriptedRandom;
 
 // IvLeft 0x01020304, IvRight 0x05060708: four 16-bit draws, high halves first.
 const std::vector<uint32_t> kFixedIv = {0x0102, 0x0304, 0x0506, 0x0708};
@@ -49,15 +50,16 @@ TEST(StreamFormat, DataAreaVectors) {
 // the version-2 check value covers just the plain bytes, and the reader agrees.
 TEST(StreamFormat, ChunkBoundariesKeepOneChain) {
     BlowfishReset();
-    for (const size_t length : {0u, 7u, 8u, 9u, 247u, 248u, 255u, 256u, 65528u, 65529u, 65536u, 131056u, 200000u}) {
+    for (const size_t length :
+         {0u, 7u, 8u, 9u, 247u, 248u, 255u, 256u, 65528u, 65529u, 65536u, 131056u, 200000u}) {
         SCOPED_TRACE(length);
-        const std::string data = testing::Pattern(length, static_cast<uint32_t>(length));
+        const std::string data = testkit::Pattern(length, static_cast<uint32_t>(length));
         ScriptedRandom random(kFixedIv);
         TBFH bfh;
         const std::string container = EncryptToMemory(bfh, data);
-        Recipe recipe;
-        recipe.version = 2;
-        recipe.data = data;
+        ContainerRecipe recipe;
+        recipe.Version = 2;
+        recipe.Data = data;
         EXPECT_EQ(container, BuildContainer(recipe));
         EXPECT_EQ(container.size(), 16 + length + (8 - length % 8));
 
@@ -86,9 +88,9 @@ TEST(StreamFormat, LargeDataAreasAreWrittenAChunkAtATime) {
     constexpr size_t MiB = 1 << 20;
     for (const size_t length : {MiB - 9, MiB - 8, MiB, 2 * MiB + 3, 8 * MiB - 8, 8 * MiB + 70000}) {
         SCOPED_TRACE(length);
-        const std::string data = testing::Pattern(length, static_cast<uint32_t>(length));
-        Recipe recipe;
-        recipe.data = data;
+        const std::string data = testkit::Pattern(length, static_cast<uint32_t>(length));
+        ContainerRecipe recipe;
+        recipe.Data = data;
         TMemoryStream source(BuildContainer(recipe));
         WriteLog dest;
         TBFH bfh;
@@ -104,7 +106,7 @@ TEST(StreamFormat, FreshIvAndFillerEachTimeAndSourcePositionIgnored) {
     BlowfishReset();
     Randomize();
     TBFH bfh;
-    const std::string data = testing::Pattern(1000);
+    const std::string data = testkit::Pattern(1000);
     TMemoryStream source(data), first, second;
     bfh.EncryptStream(source, first);
     source.SetPosition(600); // left past its start by the caller

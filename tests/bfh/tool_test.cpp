@@ -1,6 +1,8 @@
 // quorvel-bfh as a user runs it: exit status, messages, keyword files, info.
-#include "tests/bfh/container_builder.h"
+#include "cipher/blowfish.h"
+#include "tests/support/container_builder.h"
 #include "tests/platform/test_support.h"
+#include "tests/support/child_process.h"
 
 #include <set>
 #include <sys/stat.h>
@@ -12,45 +14,22 @@
 namespace quorvel {
 namespace {
 
-using testing::ReadFile;
-using testing::ScratchDir;
-using testing::WriteFile;
+using testkit::ReadWholeFile;
+using testkit::ScratchFolder;
+using testkit::WriteWholeFile;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool inside dir, its output captured in files there.
-Outcome RunTool(const ScratchDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), QUORVEL_BFH_TOOL);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(dir.Path().c_str()) != 0)
-            ::_exit(120);
-        FILE* out = std::freopen(".out", "w", stdout);
-        FILE* err = std::freopen(".err", "w", stderr);
-        if (out == nullptr || err == nullptr)
-            ::_exit(121);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::alarm(60); // a tool that hangs ends as killed, not as a stuck test
-        ::execv(argv[0], argv.data());
-        ::_exit(122);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    Outcome o{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / ".out"), ReadFile(dir / ".err")};
-    std::filesystem::remove(dir / ".out");
-    std::filesystem::remove(dir / ".err");
-    return o;
+// Runs the tool inside dir; a tool that hangs ends as killed, not as a stuck test.
+testkit::ProcessResult RunTool(const ScratchFolder& dir, std::vector<std::string> args) {
+    testkit::ProcessCall call;
+    call.Program = QUORVEL_BFH_TOOL;
+    call.Arguments = std::move(args);
+    call.WorkingFolder = dir.Path();
+    call.TimeLimitSeconds = 60;
+    return testkit::RunProcess(call);
 }
 
 TEST(Tool, HelpVersionAndBadCommandLines) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const struct {
         std::vector<std::string> args;
         int status;
@@ -68,28 +47,29 @@ TEST(Tool, HelpVersionAndBadCommandLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const Outcome o = RunTool(dir, c.args);
-        EXPECT_EQ(o.status, c.status);
-        EXPECT_NE((c.status == 0 ? o.out : o.err).find(c.text), std::string::npos) << o.out << o.err;
+        const testkit::ProcessResult o = RunTool(dir, c.args);
+        EXPECT_EQ(o.ExitCode, c.status);
+        EXPECT_NE((c.status == 0 ? o.Output : o.ErrorOutput).find(c.text), std::string::npos)
+            << o.Output << o.ErrorOutput;
     }
 }
 
 TEST(Tool, KeywordFilesRoundTripsAndInfo) {
-    ScratchDir dir;
-    WriteFile(dir / "words.txt", "apple\nbanana\n");
-    WriteFile(dir / "lf.key", "Kennwort\n");
-    WriteFile(dir / "crlf.key", "Kennwort\r\n");
-    WriteFile(dir / "other.key", "Kennwort2");
-    WriteFile(dir / "empty.key", "");
-    WriteFile(dir / "newline.key", "\n");
+    ScratchFolder dir;
+    WriteWholeFile(dir / "words.txt", "apple\nbanana\n");
+    WriteWholeFile(dir / "lf.key", "Kennwort\n");
+    WriteWholeFile(dir / "crlf.key", "Kennwort\r\n");
+    WriteWholeFile(dir / "other.key", "Kennwort2");
+    WriteWholeFile(dir / "empty.key", "");
+    WriteWholeFile(dir / "newline.key", "\n");
 
-    EXPECT_EQ(RunTool(dir, {"encrypt", "--keyword-file", "lf.key", "words.txt"}).status, 0);
-    EXPECT_FALSE(testing::Exists(dir / "words.txt"));
+    EXPECT_EQ(RunTool(dir, {"encrypt", "--keyword-file", "lf.key", "words.txt"}).ExitCode, 0);
+    EXPECT_FALSE(testkit::Exists(dir / "words.txt"));
 
-    const Outcome info = RunTool(dir, {"info", "--keyword-file", "crlf.key", "words.BFH"});
-    EXPECT_EQ(info.status, 0);
+    const testkit::ProcessResult info = RunTool(dir, {"info", "--keyword-file", "crlf.key", "words.BFH"});
+    EXPECT_EQ(info.ExitCode, 0);
     for (const char* line : {"version: 1", "name:    words.txt", "size:    13", "date:    2"})
-        EXPECT_NE(info.out.find(line), std::string::npos) << info.out;
+        EXPECT_NE(info.Output.find(line), std::string::npos) << info.Output;
 
     const struct {
         std::vector<std::string> args;
@@ -105,43 +85,44 @@ TEST(Tool, KeywordFilesRoundTripsAndInfo) {
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.err);
-        const Outcome o = RunTool(dir, r.args);
-        EXPECT_EQ(o.status, r.status);
-        EXPECT_NE(o.err.find(r.err), std::string::npos) << o.err;
-        EXPECT_TRUE(testing::Exists(dir / "words.BFH"));
+        const testkit::ProcessResult o = RunTool(dir, r.args);
+        EXPECT_EQ(o.ExitCode, r.status);
+        EXPECT_NE(o.ErrorOutput.find(r.err), std::string::npos) << o.ErrorOutput;
+        EXPECT_TRUE(testkit::Exists(dir / "words.BFH"));
     }
 
-    EXPECT_EQ(RunTool(dir, {"decrypt", "--fast", "--keyword-file", "crlf.key", "words.BFH"}).status, 0);
-    EXPECT_EQ(ReadFile(dir / "words.txt"), "apple\nbanana\n");
+    EXPECT_EQ(RunTool(dir, {"decrypt", "--fast", "--keyword-file", "crlf.key", "words.BFH"}).ExitCode, 0);
+    EXPECT_EQ(ReadWholeFile(dir / "words.txt"), "apple\nbanana\n");
 }
 
 TEST(Tool, WorstOutcomeDecidesTheStatusAndEveryFileIsTried) {
-    ScratchDir dir;
-    WriteFile(dir / "a.txt", "a");
-    WriteFile(dir / "b.txt", "b");
-    WriteFile(dir / "junk.BFH", "no container");
-    ASSERT_EQ(RunTool(dir, {"encrypt", "--random-name", "a.txt"}).status, 0);
-    ASSERT_EQ(RunTool(dir, {"encrypt", "b.txt"}).status, 0);
+    ScratchFolder dir;
+    WriteWholeFile(dir / "a.txt", "a");
+    WriteWholeFile(dir / "b.txt", "b");
+    WriteWholeFile(dir / "junk.BFH", "no container");
+    ASSERT_EQ(RunTool(dir, {"encrypt", "--random-name", "a.txt"}).ExitCode, 0);
+    ASSERT_EQ(RunTool(dir, {"encrypt", "b.txt"}).ExitCode, 0);
 
-    Outcome o = RunTool(dir, {"decrypt", "junk.BFH", "b.BFH"});
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(ReadFile(dir / "b.txt"), "b");
+    testkit::ProcessResult o = RunTool(dir, {"decrypt", "junk.BFH", "b.BFH"});
+    EXPECT_EQ(o.ExitCode, 1);
+    EXPECT_EQ(ReadWholeFile(dir / "b.txt"), "b");
 
     o = RunTool(dir, {"encrypt", "missing.txt", "b.txt"});
-    EXPECT_EQ(o.status, 2);
-    EXPECT_NE(o.err.find("missing.txt: Cannot open file missing.txt"), std::string::npos) << o.err;
-    EXPECT_TRUE(testing::Exists(dir / "b.BFH"));
+    EXPECT_EQ(o.ExitCode, 2);
+    EXPECT_NE(o.ErrorOutput.find("missing.txt: Cannot open file missing.txt"), std::string::npos)
+        << o.ErrorOutput;
+    EXPECT_TRUE(testkit::Exists(dir / "b.BFH"));
 }
 
 // Keywords come only from regular files short enough for the cipher's one-byte
 // key length; anything else is refused by name before a file is converted.
 TEST(Tool, KeywordFilesMustBeShortRegularFiles) {
-    ScratchDir dir;
-    WriteFile(dir / "words.txt", "apple\n");
-    WriteFile(dir / "255.key", std::string(255, 'k') + "\n");
-    WriteFile(dir / "256.key", std::string(256, 'k'));
-    WriteFile(dir / "300.key", std::string(300, 'k') + "\n");
-    WriteFile(dir / "512.key", std::string(512, 'k'));
+    ScratchFolder dir;
+    WriteWholeFile(dir / "words.txt", "apple\n");
+    WriteWholeFile(dir / "255.key", std::string(255, 'k') + "\n");
+    WriteWholeFile(dir / "256.key", std::string(256, 'k'));
+    WriteWholeFile(dir / "300.key", std::string(300, 'k') + "\n");
+    WriteWholeFile(dir / "512.key", std::string(512, 'k'));
     std::filesystem::create_directory(dir / "folder.key");
     ASSERT_EQ(::mkfifo((dir / "fifo.key").c_str(), 0600), 0);
     const struct {
@@ -157,54 +138,56 @@ TEST(Tool, KeywordFilesMustBeShortRegularFiles) {
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.key);
-        const Outcome o = RunTool(dir, {"encrypt", "--keyword-file", r.key, "words.txt"});
-        EXPECT_EQ(o.status, 2);
-        EXPECT_NE(o.err.find(r.err), std::string::npos) << o.err;
-        EXPECT_EQ(ReadFile(dir / "words.txt"), "apple\n");
+        const testkit::ProcessResult o = RunTool(dir, {"encrypt", "--keyword-file", r.key, "words.txt"});
+        EXPECT_EQ(o.ExitCode, 2);
+        EXPECT_NE(o.ErrorOutput.find(r.err), std::string::npos) << o.ErrorOutput;
+        EXPECT_EQ(ReadWholeFile(dir / "words.txt"), "apple\n");
     }
-    ASSERT_EQ(RunTool(dir, {"encrypt", "--keyword-file", "255.key", "words.txt"}).status, 0);
-    EXPECT_EQ(RunTool(dir, {"decrypt", "--keyword-file", "255.key", "words.BFH"}).status, 0);
-    EXPECT_EQ(ReadFile(dir / "words.txt"), "apple\n");
+    ASSERT_EQ(RunTool(dir, {"encrypt", "--keyword-file", "255.key", "words.txt"}).ExitCode, 0);
+    EXPECT_EQ(RunTool(dir, {"decrypt", "--keyword-file", "255.key", "words.BFH"}).ExitCode, 0);
+    EXPECT_EQ(ReadWholeFile(dir / "words.txt"), "apple\n");
 }
 
 // A header that passes its check with a data area that does not fit is called
 // damaged; a file the header check refuses may be foreign or keyed otherwise.
 TEST(Tool, RefusalsSayWhetherTheContainerIsDamaged) {
-    ScratchDir dir;
+    ScratchFolder dir;
     BlowfishReset();
-    testing::Recipe r;
-    r.name = "c.txt";
-    r.data = "some words";
-    const std::string whole = testing::BuildContainer(r);
-    WriteFile(dir / "cut.BFH", whole.substr(0, whole.size() - 8));
-    WriteFile(dir / "junk.BFH", "no container at all");
+    testkit::ContainerRecipe r;
+    r.Name = "c.txt";
+    r.Data = "some words";
+    const std::string whole = testkit::BuildContainer(r);
+    WriteWholeFile(dir / "cut.BFH", whole.substr(0, whole.size() - 8));
+    WriteWholeFile(dir / "junk.BFH", "no container at all");
     for (const char* mode : {"--fast", "--"}) {
         SCOPED_TRACE(mode);
-        Outcome o = RunTool(dir, {"decrypt", mode, "cut.BFH"});
-        EXPECT_EQ(o.status, 1);
-        EXPECT_EQ(o.err, "cut.BFH: damaged (its size does not match)\n");
+        testkit::ProcessResult o = RunTool(dir, {"decrypt", mode, "cut.BFH"});
+        EXPECT_EQ(o.ExitCode, 1);
+        EXPECT_EQ(o.ErrorOutput, "cut.BFH: damaged (its size does not match)\n");
         o = RunTool(dir, {"decrypt", mode, "junk.BFH"});
-        EXPECT_EQ(o.status, 1);
-        EXPECT_EQ(o.err, "junk.BFH: not a container, or written with another keyword\n");
+        EXPECT_EQ(o.ExitCode, 1);
+        EXPECT_EQ(o.ErrorOutput, "junk.BFH: not a container, or written with another keyword\n");
     }
-    EXPECT_TRUE(ReadFile(dir / "cut.BFH") == whole.substr(0, whole.size() - 8));
+    EXPECT_TRUE(ReadWholeFile(dir / "cut.BFH") == whole.substr(0, whole.size() - 8));
 }
 
 // Recorded names may carry any byte; none that a terminal takes as a control reaches it.
 TEST(Tool, InfoEscapesEveryControlByteOfTheRecordedName) {
-    ScratchDir dir;
+    ScratchFolder dir;
     BlowfishReset();
-    testing::Recipe r;
-    r.name = std::string("a\x1b[2Jb\x9b" "31mc\x85\x7f\xe9.txt");
-    WriteFile(dir / "c.BFH", testing::BuildContainer(r));
-    const Outcome o = RunTool(dir, {"info", "c.BFH"});
-    EXPECT_EQ(o.status, 0);
-    EXPECT_NE(o.out.find("name:    a\\x1B[2Jb\\x9B31mc\\x85\\x7F\xe9.txt\n"), std::string::npos) << o.out;
+    testkit::ContainerRecipe r;
+    r.Name = std::string("a\x1b[2Jb\x9b"
+                         "31mc\x85\x7f\xe9.txt");
+    WriteWholeFile(dir / "c.BFH", testkit::BuildContainer(r));
+    const testkit::ProcessResult o = RunTool(dir, {"info", "c.BFH"});
+    EXPECT_EQ(o.ExitCode, 0);
+    EXPECT_NE(o.Output.find("name:    a\\x1B[2Jb\\x9B31mc\\x85\\x7F\xe9.txt\n"), std::string::npos)
+        << o.Output;
 }
 
 // Containers made at the same moment by separate processes still get IVs of their own.
 TEST(Tool, ProcessesStartedTogetherDrawDistinctIvs) {
-    ScratchDir dir;
+    ScratchFolder dir;
     constexpr int kProcesses = 48;
     // Every child waits at the gate until all are there, so they start at once.
     int gate[2];
@@ -212,7 +195,7 @@ TEST(Tool, ProcessesStartedTogetherDrawDistinctIvs) {
     std::vector<pid_t> children;
     for (int i = 0; i < kProcesses; ++i) {
         const std::string name = dir / ("f" + std::to_string(i) + ".txt");
-        WriteFile(name, "same words");
+        WriteWholeFile(name, "same words");
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(gate[1]);
@@ -232,7 +215,7 @@ TEST(Tool, ProcessesStartedTogetherDrawDistinctIvs) {
     }
     std::set<std::string> ivs;
     for (int i = 0; i < kProcesses; ++i)
-        ivs.insert(ReadFile(dir / ("f" + std::to_string(i) + ".BFH")).substr(8, 8));
+        ivs.insert(ReadWholeFile(dir / ("f" + std::to_string(i) + ".BFH")).substr(8, 8));
     EXPECT_EQ(ivs.size(), static_cast<size_t>(kProcesses));
 }
 

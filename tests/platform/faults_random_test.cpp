@@ -13,56 +13,58 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
+using testkit::ScratchFolder;
 
 // Each file operation under an armed seam fails the way the platform would.
 struct FaultCase {
     FileOp op;
-    std::function<void(const ScratchDir&)> act; // must show the failure, or throw it
+    std::function<void(const ScratchFolder&)> act; // must show the failure, or throw it
 };
 
 TEST(FaultSeam, EachOperationFailsItsOwnWay) {
-    const auto stream = [](const ScratchDir& d) { return TFileStream(d / "f", fmOpenReadWrite); };
+    const auto stream = [](const ScratchFolder& d) { return TFileStream(d / "f", fmOpenReadWrite); };
     const FaultCase cases[] = {
-        {FileOp::Open, [](const ScratchDir& d) { EXPECT_THROW(TFileStream(d / "f", fmOpenRead), EFOpenError); }},
-        {FileOp::Create, [](const ScratchDir& d) { EXPECT_THROW(TFileStream(d / "n", fmCreate), EFCreateError); }},
+        {FileOp::Open,
+         [](const ScratchFolder& d) { EXPECT_THROW(TFileStream(d / "f", fmOpenRead), EFOpenError); }},
+        {FileOp::Create,
+         [](const ScratchFolder& d) { EXPECT_THROW(TFileStream(d / "n", fmCreate), EFCreateError); }},
         {FileOp::Read,
-         [&](const ScratchDir& d) {
+         [&](const ScratchFolder& d) {
              auto s = stream(d);
              char b[4];
              EXPECT_THROW(s.Read(b, 4), EReadError);
          }},
         {FileOp::Write,
-         [&](const ScratchDir& d) {
+         [&](const ScratchFolder& d) {
              auto s = stream(d);
-             EXPECT_EQ(s.Write("12345678", 8), 4); // half of it, then the disk is full
+             EXPECT_EQ(s.Write("12345678", 8), 4);      // half of it, then the disk is full
              EXPECT_NO_THROW(s.WriteBuffer("1234", 4)); // one-shot
-             EXPECT_EQ(testing::ReadFile(d / "f"), "12341234");
+             EXPECT_EQ(testkit::ReadWholeFile(d / "f"), "12341234");
          }},
         {FileOp::SetSize,
-         [&](const ScratchDir& d) {
+         [&](const ScratchFolder& d) {
              auto s = stream(d);
              EXPECT_THROW(s.SetSize(1), EWriteError);
          }},
-        {FileOp::Rename, [](const ScratchDir& d) { EXPECT_FALSE(RenameFile(d / "f", d / "g")); }},
-        {FileOp::Delete, [](const ScratchDir& d) { EXPECT_FALSE(DeleteFile(d / "f")); }},
+        {FileOp::Rename, [](const ScratchFolder& d) { EXPECT_FALSE(RenameFile(d / "f", d / "g")); }},
+        {FileOp::Delete, [](const ScratchFolder& d) { EXPECT_FALSE(DeleteFile(d / "f")); }},
         {FileOp::SetDate,
-         [&](const ScratchDir& d) {
+         [&](const ScratchFolder& d) {
              auto s = stream(d);
              EXPECT_FALSE(FileSetDate(s.Handle(), 0x52640000));
          }},
         {FileOp::Flush,
-         [&](const ScratchDir& d) {
+         [&](const ScratchFolder& d) {
              auto s = stream(d);
              EXPECT_THROW(s.Flush(), EStreamError);
          }},
-        {FileOp::FolderFlush, [](const ScratchDir& d) { EXPECT_FALSE(FlushFolder(d.Path())); }},
+        {FileOp::FolderFlush, [](const ScratchFolder& d) { EXPECT_FALSE(FlushFolder(d.Path())); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(faults::Name(c.op));
-        ScratchDir dir;
-        testing::WriteFile(dir / "f", "content");
-        testing::FaultsOff off;
+        ScratchFolder dir;
+        testkit::WriteWholeFile(dir / "f", "content");
+        testkit::FaultsOff off;
         faults::FailAt(1, c.op);
         c.act(dir);
         EXPECT_EQ(faults::Failed(), c.op);
@@ -70,15 +72,15 @@ TEST(FaultSeam, EachOperationFailsItsOwnWay) {
 }
 
 TEST(FaultSeam, CountsAndPositions) {
-    ScratchDir dir;
-    testing::WriteFile(dir / "f", "abc");
-    testing::FaultsOff off;
+    ScratchFolder dir;
+    testkit::WriteWholeFile(dir / "f", "abc");
+    testkit::FaultsOff off;
     const auto run = [&] {
         TFileStream s(dir / "f", fmOpenReadWrite); // open
         char b[3];
-        s.ReadBuffer(b, 3);    // read
-        s.WriteBuffer(b, 3);   // write
-        s.SetSize(3);          // set size
+        s.ReadBuffer(b, 3);  // read
+        s.WriteBuffer(b, 3); // write
+        s.SetSize(3);        // set size
     };
     run();
     EXPECT_EQ(faults::Count(), 4u);
@@ -92,9 +94,9 @@ TEST(FaultSeam, CountsAndPositions) {
     EXPECT_EQ(faults::Failed(), FileOp::Write);
 
     faults::FailAt(2, FileOp::Delete, /*sticky=*/true);
-    testing::WriteFile(dir / "x", "");
-    testing::WriteFile(dir / "y", "");
-    testing::WriteFile(dir / "z", "");
+    testkit::WriteWholeFile(dir / "x", "");
+    testkit::WriteWholeFile(dir / "y", "");
+    testkit::WriteWholeFile(dir / "z", "");
     EXPECT_TRUE(DeleteFile(dir / "x"));
     EXPECT_FALSE(DeleteFile(dir / "y"));
     EXPECT_FALSE(DeleteFile(dir / "z"));

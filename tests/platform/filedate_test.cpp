@@ -9,9 +9,10 @@ namespace quorvel {
 namespace {
 
 constexpr int32_t Stamp(int year, int month, int day, int hour, int minute, int second) {
-    return static_cast<int32_t>(static_cast<uint32_t>(year - 1980) << 25 | static_cast<uint32_t>(month) << 21 |
-                                static_cast<uint32_t>(day) << 16 | static_cast<uint32_t>(hour) << 11 |
-                                static_cast<uint32_t>(minute) << 5 | static_cast<uint32_t>(second / 2));
+    return static_cast<int32_t>(static_cast<uint32_t>(year - 1980) << 25 |
+                                static_cast<uint32_t>(month) << 21 | static_cast<uint32_t>(day) << 16 |
+                                static_cast<uint32_t>(hour) << 11 | static_cast<uint32_t>(minute) << 5 |
+                                static_cast<uint32_t>(second / 2));
 }
 
 struct DateCase {
@@ -37,17 +38,18 @@ TEST(FileDate, ValidityAndText) {
         {-1, false, "-"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << std::hex << c.stamp);
+        SCOPED_TRACE(testing::Message() << std::hex << c.stamp);
         EXPECT_EQ(IsValidFileDate(c.stamp), c.valid);
         EXPECT_EQ(FormatFileDate(c.stamp), c.text);
     }
 }
 
 TEST(FileDate, SetThenGetThroughTheHandle) {
-    testing::ScratchDir dir;
-    testing::WriteFile(dir / "f", "x");
+    testkit::ScratchFolder dir;
+    testkit::WriteWholeFile(dir / "f", "x");
     TFileStream s(dir / "f", fmOpenRead | fmShareDenyNone); // read-only handles take dates too
-    for (const int32_t stamp : {Stamp(2021, 3, 4, 5, 6, 8), Stamp(1999, 12, 31, 23, 59, 58), Stamp(2024, 7, 1, 0, 0, 2)}) {
+    for (const int32_t stamp :
+         {Stamp(2021, 3, 4, 5, 6, 8), Stamp(1999, 12, 31, 23, 59, 58), Stamp(2024, 7, 1, 0, 0, 2)}) {
         ASSERT_TRUE(FileSetDate(s.Handle(), stamp));
         EXPECT_EQ(FileGetDate(s.Handle()), stamp);
     }
@@ -70,8 +72,8 @@ TEST(FileDate, OddSecondsRoundDownAndUnpackableYearsAreMinusOne) {
     t.tm_year = 1979 - 1900;
     EXPECT_EQ(TimeToFileDate(std::mktime(&t)), -1);
 
-    testing::ScratchDir dir;
-    testing::WriteFile(dir / "old", "x");
+    testkit::ScratchFolder dir;
+    testkit::WriteWholeFile(dir / "old", "x");
     const struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}}; // 1970
     ::utimensat(AT_FDCWD, (dir / "old").c_str(), times, 0);
     TFileStream s(dir / "old", fmOpenRead);

@@ -7,7 +7,7 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
+using testkit::ScratchFolder;
 
 struct NameCase {
     const char* name;
@@ -44,26 +44,26 @@ TEST(FileNames, IntToHexKeepsLeadingZerosInUpperCase) {
 }
 
 TEST(FileOperations, RenameNeverReplaces) {
-    ScratchDir dir;
-    testing::WriteFile(dir / "a", "A");
-    testing::WriteFile(dir / "b", "B");
+    ScratchFolder dir;
+    testkit::WriteWholeFile(dir / "a", "A");
+    testkit::WriteWholeFile(dir / "b", "B");
     EXPECT_FALSE(RenameFile(dir / "a", dir / "b"));
-    EXPECT_EQ(testing::ReadFile(dir / "b"), "B");
+    EXPECT_EQ(testkit::ReadWholeFile(dir / "b"), "B");
     EXPECT_TRUE(RenameFile(dir / "a", dir / "c"));
-    EXPECT_EQ(testing::ReadFile(dir / "c"), "A");
+    EXPECT_EQ(testkit::ReadWholeFile(dir / "c"), "A");
     EXPECT_FALSE(FileExists(dir / "a"));
     EXPECT_FALSE(RenameFile(dir / "a", dir / "d")); // source gone
     EXPECT_FALSE(RenameFile(dir / "c", dir / "missing/c"));
 }
 
 TEST(FileOperations, DeleteExistsAndFolderFlush) {
-    ScratchDir dir;
-    testing::WriteFile(dir / "f", "x");
+    ScratchFolder dir;
+    testkit::WriteWholeFile(dir / "f", "x");
     std::filesystem::create_directory(dir / "sub");
     EXPECT_TRUE(FileExists(dir / "f"));
     EXPECT_FALSE(FileExists(dir / "sub"));
     EXPECT_FALSE(DeleteFile(dir / "sub"));
-    EXPECT_TRUE(testing::Exists(dir / "sub"));
+    EXPECT_TRUE(testkit::Exists(dir / "sub"));
     EXPECT_TRUE(DeleteFile(dir / "f"));
     EXPECT_FALSE(DeleteFile(dir / "f"));
     EXPECT_TRUE(FlushFolder(dir.Path()));

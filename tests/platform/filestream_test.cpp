@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <fstream>
 
 namespace quorvel {
 namespace {
 
-using testing::ChildLock;
-using testing::ScratchDir;
+using testkit::ChildLock;
+using testkit::ScratchFolder;
 
 struct ShareCase {
     uint16_t first;
@@ -26,23 +27,23 @@ TEST(FileStream, ShareModesWithinOneProcess) {
         {fmOpenRead | fmShareCompat, fmOpenReadWrite | fmShareExclusive, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << std::hex << c.first << " then " << c.second);
-        ScratchDir dir;
-        testing::WriteFile(dir / "f", "content");
+        SCOPED_TRACE(testing::Message() << std::hex << c.first << " then " << c.second);
+        ScratchFolder dir;
+        testkit::WriteWholeFile(dir / "f", "content");
         TFileStream first(dir / "f", c.first);
         if (c.secondOpens) {
             EXPECT_NO_THROW(TFileStream(dir / "f", c.second));
         } else {
             EXPECT_THROW(TFileStream(dir / "f", c.second), EStreamError);
-            EXPECT_EQ(testing::ReadFile(dir / "f"), "content");
+            EXPECT_EQ(testkit::ReadWholeFile(dir / "f"), "content");
         }
     }
 }
 
 TEST(FileStream, LockHeldByAnotherProcess) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string name = dir / "held.txt";
-    testing::WriteFile(name, "keep me");
+    testkit::WriteWholeFile(name, "keep me");
     {
         ChildLock lock(name, LOCK_EX);
         try {
@@ -58,15 +59,15 @@ TEST(FileStream, LockHeldByAnotherProcess) {
         } catch (const EFCreateError& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot create file " + name);
         }
-        EXPECT_EQ(testing::ReadFile(name), "keep me");
+        EXPECT_EQ(testkit::ReadWholeFile(name), "keep me");
     }
     TFileStream s(name, fmCreate | fmShareExclusive);
     EXPECT_EQ(s.Size(), 0);
 }
 
 TEST(FileStream, SharedLockOfAnotherProcessAdmitsSharedOnly) {
-    ScratchDir dir;
-    testing::WriteFile(dir / "f", "x");
+    ScratchFolder dir;
+    testkit::WriteWholeFile(dir / "f", "x");
     ChildLock lock(dir / "f", LOCK_SH);
     EXPECT_NO_THROW(TFileStream(dir / "f", fmOpenRead | fmShareDenyNone));
     EXPECT_THROW(TFileStream(dir / "f", fmOpenReadWrite | fmShareExclusive), EFOpenError);
@@ -80,10 +81,10 @@ struct BadTarget {
 };
 
 TEST(FileStream, FoldersMissingFilesAndFifosAreRefused) {
-    ScratchDir dir;
+    ScratchFolder dir;
     std::filesystem::create_directory(dir / "folder");
     ::mkfifo((dir / "fifo").c_str(), 0600);
-    testing::WriteFile(dir / "target", "kept");
+    testkit::WriteWholeFile(dir / "target", "kept");
     ::symlink("target", (dir / "link").c_str());
     ::symlink("made", (dir / "dangling").c_str());
     ::link((dir / "target").c_str(), (dir / "second").c_str());
@@ -114,13 +115,13 @@ TEST(FileStream, FoldersMissingFilesAndFifosAreRefused) {
         }
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
-    EXPECT_EQ(testing::ReadFile(dir / "target"), "kept");
-    EXPECT_FALSE(testing::Exists(dir / "made"));
+    EXPECT_EQ(testkit::ReadWholeFile(dir / "target"), "kept");
+    EXPECT_FALSE(testkit::Exists(dir / "made"));
 }
 
 TEST(FileStream, CreateEmptiesAndTwoStreamsKeepTheirOwnPositions) {
-    ScratchDir dir;
-    testing::WriteFile(dir / "f", "old content");
+    ScratchFolder dir;
+    testkit::WriteWholeFile(dir / "f", "old content");
     {
         TFileStream s(dir / "f", fmCreate | fmShareExclusive);
         EXPECT_EQ(s.Size(), 0);
@@ -140,10 +141,8 @@ TEST(FileStream, CreateEmptiesAndTwoStreamsKeepTheirOwnPositions) {
 }
 
 TEST(FileStream, FilesBeyondThirtyTwoBitsAreRefused) {
-    ScratchDir dir;
-    {
-        std::ofstream touch(dir / "big");
-    }
+    ScratchFolder dir;
+    { std::ofstream touch(dir / "big"); }
     std::filesystem::resize_file(dir / "big", 3ull << 30); // sparse
     TFileStream s(dir / "big", fmOpenRead | fmShareDenyNone);
     EXPECT_THROW(s.Size(), EStreamError);

@@ -15,17 +15,19 @@ struct MemoryMaker {
 };
 
 struct FileMaker {
-    testing::ScratchDir dir;
-    std::unique_ptr<TStream> Make() { return std::make_unique<TFileStream>(dir / "s", fmCreate | fmShareExclusive); }
+    testkit::ScratchFolder dir;
+    std::unique_ptr<TStream> Make() {
+        return std::make_unique<TFileStream>(dir / "s", fmCreate | fmShareExclusive);
+    }
 };
 
 template <typename Maker>
-class StreamContract : public ::testing::Test {
+class StreamContract : public testing::Test {
 protected:
     Maker maker;
 };
 
-using Makers = ::testing::Types<MemoryMaker, FileMaker>;
+using Makers = testing::Types<MemoryMaker, FileMaker>;
 TYPED_TEST_SUITE(StreamContract, Makers);
 
 TYPED_TEST(StreamContract, ReadWriteSeekAndSize) {

@@ -1,25 +1,16 @@
-// Whole-file reads and writes for tests that set up and check files byte for byte.
+// Whole-file reads and writes and folder listings, for setting files up and
+// checking them byte for byte. Each throws std::runtime_error when it fails.
 #pragma once
 
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
-namespace quorvel::testing {
+namespace quorvel::testkit {
 
-inline void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + name);
-}
+std::string ReadWholeFile(const std::string& name);
+// Replaces the file's contents, or makes it.
+void WriteWholeFile(const std::string& name, const std::string& bytes);
+// The names of the entries in a folder, sorted.
+std::vector<std::string> SortedNames(const std::string& folder);
 
-inline std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + name);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-} // namespace quorvel::testing
+} // namespace quorvel::testkit

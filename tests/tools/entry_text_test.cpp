@@ -11,16 +11,17 @@ namespace quorvel::wordlist {
 namespace {
 
 struct EntryCase {
-  const char* name;
-  const char* key;
-  const char* text;
-  const char* line;  // "headword - translations", or "headword -" with none
+    const char* name;
+    const char* key;
+    const char* text;
+    const char* line; // "headword - translations", or "headword -" with none
 };
 
-std::string asLine(const Entry& e) {
-  std::string line = e.headword + " -";
-  for (size_t i = 0; i < e.translations.size(); ++i) line += (i ? ", " : " ") + e.translations[i];
-  return line;
+std::string AsLine(const Entry& e) {
+    std::string line = e.headword + " -";
+    for (size_t i = 0; i < e.translations.size(); ++i)
+        line += (i ? ", " : " ") + e.translations[i];
+    return line;
 }
 
 // Test names instead of byte dumps in the output.
@@ -29,16 +30,18 @@ void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 class EntryText : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(EntryText, GivesHeadwordAndTranslations) {
-  const EntryCase& c = GetParam();
-  EXPECT_EQ(asLine(parseEntry(c.text, c.key)), c.line);
+    const EntryCase& c = GetParam();
+    EXPECT_EQ(AsLine(ParseEntry(c.text, c.key)), c.line);
 }
 
 const EntryCase kCases[] = {
     {"GenderAndNumberTagsShortOthersDropped", "house",
-     "house /hˈaʊs/ <n>\nHaus <neut>, Häuser <pl>, Kunde <masc, fem>, wohnen <v, intr>, Boccia <neut, sg, sg only>\n",
+     "house /hˈaʊs/ <n>\nHaus <neut>, Häuser <pl>, Kunde <masc, fem>, wohnen <v, intr>, Boccia <neut, sg, sg "
+     "only>\n",
      "house - Haus {n}, Häuser {pl}, Kunde {m} {f}, wohnen, Boccia {n}"},
     {"DomainLabelsKeptAndBlanksNormalised", "approved school",
-     "approved school /ɐpɹˈuːvd skˈuːl/\n [Br.]  [hist.] Erziehungsheim <neut> [offenes] ,\tJugendfürsorgeanstalt <fem> [adm.]\n",
+     "approved school /ɐpɹˈuːvd skˈuːl/\n [Br.]  [hist.] Erziehungsheim <neut> [offenes] "
+     ",\tJugendfürsorgeanstalt <fem> [adm.]\n",
      "approved school - [Br.] [hist.] Erziehungsheim {n} [offenes], Jugendfürsorgeanstalt {f} [adm.]"},
     {"ExamplesNotesSynonymsAndSeeDropped", "approved",
      "approved /ɐpɹˈuːvd/\ngebilligt, genehmigt\n      \"I/he/she approved\"  - ich/er/sie billigte\n"
@@ -48,7 +51,8 @@ const EntryCase kCases[] = {
      "abate /əbeit/\n1. calmarse, sosegarse\n2. amainar, calmarse\n3. disminuir\n",
      "abate - calmarse, sosegarse, amainar, disminuir"},
     {"DefinitionLinesAndEmptySubSensesDropped", "anterograde",
-     "anterograde //ænt// <adj>\n1. anterogradinen 2.\nmedicine: moving forward\n 3.\nmedicine: after a trauma\n"
+     "anterograde //ænt// <adj>\n1. anterogradinen 2.\nmedicine: moving forward\n 3.\nmedicine: after a "
+     "trauma\n"
      "2. etenevä\nin the direction of travel\n",
      "anterograde - anterogradinen, etenevä"},
     {"OrdinalAloneIsATranslation", "10th", "10th /tˈɛnθ/ <adj>\n10.\nabbreviation of tenth\n", "10th - 10."},
@@ -68,26 +72,32 @@ const EntryCase kCases[] = {
      "balance of trade /trade balance/\nobchodní bilance /rovnováha/\n",
      "balance of trade /trade balance/ - obchodní bilance /rovnováha/"},
     {"PronunciationOfAnAbbreviationInTranslations", "first sergeant",
-     "First Sergeant /fˈɜːst/ (1SG /wˈɒn/)\nStabsfeldwebel <masc> StFw.,  /sənt ˌɛfdˈʌbəljˌuː/ , Hauptfeldwebel\n",
+     "First Sergeant /fˈɜːst/ (1SG /wˈɒn/)\nStabsfeldwebel <masc> StFw.,  /sənt ˌɛfdˈʌbəljˌuː/ , "
+     "Hauptfeldwebel\n",
      "First Sergeant (1SG) - Stabsfeldwebel {m} StFw., Hauptfeldwebel"},
-    {"CommasInBracketsAndDecimalCommasDoNotSplit", "a",
-     "a\nza (dobu, kus), 1,5 Liter, [fam., old] bába\n", "a - za (dobu, kus), 1,5 Liter, [fam., old] bába"},
+    {"CommasInBracketsAndDecimalCommasDoNotSplit", "a", "a\nza (dobu, kus), 1,5 Liter, [fam., old] bába\n",
+     "a - za (dobu, kus), 1,5 Liter, [fam., old] bába"},
     {"UnbalancedBracketStillSplits", "left parenthesis",
      "left parenthesis /lˈɛft/ (()\nrunde Klammer(, Parenthese\n",
      "left parenthesis (() - runde Klammer(, Parenthese"},
     {"WikiLinksShowTheirText", "age of majority",
      "age of majority /ˈeɪdʒ/ <n>\n[[täysi-ikäisyys|täysi-ikäisyyden]] ikäraja, [[etu-]] tai jälkiliite\n",
      "age of majority - täysi-ikäisyyden ikäraja, etu- tai jälkiliite"},
-    {"StrayMarkupAndLoneAngleBracket", "er",
-     "ER <n>\nER<SUB>d</SUB> risk, a < b\n", "ER - ERd risk, a < b"},
+    {"StrayMarkupAndLoneAngleBracket", "er", "ER <n>\nER<SUB>d</SUB> risk, a < b\n", "ER - ERd risk, a < b"},
     {"BrokenUtf8ControlsAndNoBreakSpaces", "x",
-     "x\xC3 /ˈeks/\nab\xFF\x01""c, 10\xC2\xA0""000\r\n", "x\xEF\xBF\xBD - ab\xEF\xBF\xBD c, 10 000"},
+     "x\xC3 /ˈeks/\nab\xFF\x01"
+     "c, 10\xC2\xA0"
+     "000\r\n",
+     "x\xEF\xBF\xBD - ab\xEF\xBF\xBD c, 10 000"},
     {"TypographicHyphenAndIjLigatureAsTyped", "well known",
      "well\u2010known /wˈɛl/\nwelbekend, r\u0133k, \u0132sland, non\u2011stop\n",
      "well-known - welbekend, rijk, IJsland, non-stop"},
     {"C1ControlsAsWindows1252MeantThem", "excremental",
-     "excremental /ˈɛkskɹɪməntəl/\nkotartig, Kot\xC2\x85, 1\xC2\x96""2, a\xC2\x81""b\n",
-     "excremental - kotartig, Kot\u2026, 1\u2013""2, ab"},
+     "excremental /ˈɛkskɹɪməntəl/\nkotartig, Kot\xC2\x85, 1\xC2\x96"
+     "2, a\xC2\x81"
+     "b\n",
+     "excremental - kotartig, Kot\u2026, 1\u2013"
+     "2, ab"},
     {"TemplateRemainsAreNoTranslation", "orange river", "Orange River /ˈɒɹɪndʒ/ <pn>\n}}\nlongest river\n",
      "Orange River -"},
     {"StrayBracketsOfMarkupGo", "iron", "iron /aiən/\n1. fer\n2. repasser]\n3. {{lb|fr}} fer à repasser\n",
@@ -110,12 +120,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EntryText, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OwnIndexKey, TellsTheHeadwordFromOtherForms) {
-  const char* eat = "eat /ˈiːt/ (ate /ˈeɪt/ <>, eaten /ˈiːtən/ <>) <v>\nessen\n";
-  EXPECT_TRUE(isOwnIndexKey(eat, "eat"));
-  EXPECT_FALSE(isOwnIndexKey(eat, "ate"));
-  EXPECT_FALSE(isOwnIndexKey("acute /ɐkjˈuːt/ (´)\nAkut\n", ""));
-  EXPECT_TRUE(isOwnIndexKey("Hortega cell /hˈɔːtɛɡə/\nZelle\n", "hortega cell"));
+    const char* eat = "eat /ˈiːt/ (ate /ˈeɪt/ <>, eaten /ˈiːtən/ <>) <v>\nessen\n";
+    EXPECT_TRUE(IsOwnIndexKey(eat, "eat"));
+    EXPECT_FALSE(IsOwnIndexKey(eat, "ate"));
+    EXPECT_FALSE(IsOwnIndexKey("acute /ɐkjˈuːt/ (´)\nAkut\n", ""));
+    EXPECT_TRUE(IsOwnIndexKey("Hortega cell /hˈɔːtɛɡə/\nZelle\n", "hortega cell"));
 }
 
-}  // namespace
-}  // namespace quorvel::wordlist
+} // namespace
+} // namespace quorvel::wordlist

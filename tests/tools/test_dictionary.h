@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::test {
+namespace quorvel::testkit {
 
 struct DictEntry {
-  std::string key;   // the index's headword
-  std::string text;  // the entry as the data holds it, headword line first
+    std::string key;  // the index's headword
+    std::string text; // the entry as the data holds it, headword line first
 };
 
 struct DictFiles {
-  std::string index;
-  std::string data;
+    std::string index;
+    std::string data;
 };
 
 // Writes `name`.index and `name`.dict.dz into `dir`, the entries in table
 // order in the data and sorted by key in the index.
-DictFiles writeDictionary(const std::filesystem::path& dir, const std::string& name,
+DictFiles WriteDictionary(const std::filesystem::path& dir, const std::string& name,
                           const std::vector<DictEntry>& entries);
 
-}  // namespace quorvel::test
+} // namespace quorvel::testkit

@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "test_dictionary.h"
-#include "test_files.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 #include "wordlist_converter.h"
 
-namespace quorvel::test {
+namespace quorvel::testkit {
 namespace {
 
 struct ListCase {
-  const char* name;
-  std::vector<DictEntry> forward;
-  std::vector<DictEntry> reverse;       // none: the forward dictionary alone
-  bool reverseRanksOnly;                // as for German: ranking evidence, nothing merged
-  std::vector<DictEntry> otherEnglish;  // another pair's English-to-X dictionary
-  const char* list;
+    const char* name;
+    std::vector<DictEntry> forward;
+    std::vector<DictEntry> reverse;      // none: the forward dictionary alone
+    bool reverseRanksOnly;               // as for German: ranking evidence, nothing merged
+    std::vector<DictEntry> otherEnglish; // another pair's English-to-X dictionary
+    const char* list;
 };
 
 // Test names instead of byte dumps in the output.
@@ -30,22 +31,22 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 class WordListRules : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(WordListRules, GiveTheList) {
-  const ListCase& c = GetParam();
-  ScratchDir dir;
-  wordlist::ConversionInputs inputs;
-  const DictFiles forward = writeDictionary(dir.path(), "eng-xx", c.forward);
-  inputs.indexPath = forward.index;
-  inputs.dictPath = forward.data;
-  inputs.outputPath = (dir / "engxx.txt").string();
-  if (!c.reverse.empty()) {
-    const DictFiles reverse = writeDictionary(dir.path(), "xx-eng", c.reverse);
-    (c.reverseRanksOnly ? inputs.evidenceIndexPath : inputs.reverseIndexPath) = reverse.index;
-    (c.reverseRanksOnly ? inputs.evidenceDictPath : inputs.reverseDictPath) = reverse.data;
-  }
-  if (!c.otherEnglish.empty())
-    inputs.englishIndexPaths.push_back(writeDictionary(dir.path(), "eng-yy", c.otherEnglish).index);
-  wordlist::convertDictionary(inputs);
-  EXPECT_EQ(readFile(dir / "engxx.txt"), c.list);
+    const ListCase& c = GetParam();
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", c.forward);
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engxx.txt";
+    if (!c.reverse.empty()) {
+        const DictFiles reverse = WriteDictionary(dir.Path(), "xx-eng", c.reverse);
+        (c.reverseRanksOnly ? inputs.evidenceIndexPath : inputs.reverseIndexPath) = reverse.index;
+        (c.reverseRanksOnly ? inputs.evidenceDictPath : inputs.reverseDictPath) = reverse.data;
+    }
+    if (!c.otherEnglish.empty())
+        inputs.englishIndexPaths.push_back(WriteDictionary(dir.Path(), "eng-yy", c.otherEnglish).index);
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), c.list);
 }
 
 const ListCase kCases[] = {
@@ -86,9 +87,8 @@ const ListCase kCases[] = {
       {"take", "take /tˈeɪk/\nAnsicht <fem>\n"},
       {"take", "take /tˈeɪk/ (took /tˈʊk/ <>, taken /tˈeɪkən/ <>) <v>\nwegnehmen\n"},
       {"take a break", "take a break /tˈeɪk/\nrasten\n"},
-      {"take sth",
-       "take sth. /tˈeɪk/ (took /tˈʊk/ <>, taken /tˈeɪkən/ <>)\netw. nehmen\n"
-       " see: {taking}, {taken}, {you take}, {he/she takes}\n"},
+      {"take sth", "take sth. /tˈeɪk/ (took /tˈʊk/ <>, taken /tˈeɪkən/ <>)\netw. nehmen\n"
+                   " see: {taking}, {taken}, {you take}, {he/she takes}\n"},
       {"takeoff", "take-off /tˈeɪkɒf/\nAbflug <masc>\n"}},
      {},
      false,
@@ -106,7 +106,8 @@ const ListCase kCases[] = {
       {"get", "get /ɡˈɛt/\nbekommen, kriegen\n"},
       {"take", "take /tˈeɪk/\nAufnahme <fem> [photo.], Einstellung <fem>\n"},
       {"take", "take /tˈeɪk/\nAufnahme <fem>\n"},
-      {"water regime", "water regime /wˈɔːtə/\nWasserhaushalt <masc> [envir.], Wasserhaushalt <masc> [bot.]\n"}},
+      {"water regime",
+       "water regime /wˈɔːtə/\nWasserhaushalt <masc> [envir.], Wasserhaushalt <masc> [bot.]\n"}},
      {{"haus", "Haus /hˈaʊs/ <neut, n, sg>\nhouse <n>\n      \"ein Haus bauen\"  - build a house\n"},
       {"geschlecht", "Geschlecht /ɡəʃlˈɛçt/ <neut, n, sg>\ngender <n>, house <n>\n"}},
      true,
@@ -130,33 +131,33 @@ INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, ::testing::ValuesIn(kCases),
 // The English of other dictionaries, collected once into a file, keeps the
 // same reverse translations as those dictionaries' indexes do.
 TEST(EnglishWords, FileKeepsWhatItsIndexesKeep) {
-  ScratchDir dir;
-  const DictFiles forward = writeDictionary(dir.path(), "eng-xx", {{"house", "house /haʊs/\nhus\n"}});
-  const DictFiles reverse = writeDictionary(
-      dir.path(), "xx-eng", {{"hjem", "hjem /jɛm/\nhome\n"}, {"have", "have /haːvə/\ngarden\n"}});
-  const DictFiles other = writeDictionary(dir.path(), "eng-yy", {{"home", "home /həʊm/\nkoti\n"}});
-  wordlist::writeEnglishWords({other.index}, (dir / "english-words.bin").string());
+    ScratchFolder dir;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", {{"house", "house /haʊs/\nhus\n"}});
+    const DictFiles reverse = WriteDictionary(
+        dir.Path(), "xx-eng", {{"hjem", "hjem /jɛm/\nhome\n"}, {"have", "have /haːvə/\ngarden\n"}});
+    const DictFiles other = WriteDictionary(dir.Path(), "eng-yy", {{"home", "home /həʊm/\nkoti\n"}});
+    wordlist::WriteEnglishWords({other.index}, dir / "english-words.bin");
 
-  wordlist::ConversionInputs inputs;
-  inputs.indexPath = forward.index;
-  inputs.dictPath = forward.data;
-  inputs.outputPath = (dir / "from-index.txt").string();
-  inputs.reverseIndexPath = reverse.index;
-  inputs.reverseDictPath = reverse.data;
-  inputs.englishIndexPaths = {other.index};
-  wordlist::convertDictionary(inputs);
-  inputs.englishIndexPaths.clear();
-  inputs.englishWordsPaths = {(dir / "english-words.bin").string()};
-  inputs.outputPath = (dir / "from-file.txt").string();
-  wordlist::convertDictionary(inputs);
+    wordlist::ConversionInputs inputs;
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "from-index.txt";
+    inputs.reverseIndexPath = reverse.index;
+    inputs.reverseDictPath = reverse.data;
+    inputs.englishIndexPaths = {other.index};
+    wordlist::ConvertDictionary(inputs);
+    inputs.englishIndexPaths.clear();
+    inputs.englishWordsPaths = {dir / "english-words.bin"};
+    inputs.outputPath = dir / "from-file.txt";
+    wordlist::ConvertDictionary(inputs);
 
-  EXPECT_EQ(readFile(dir / "from-index.txt"), "home - hjem\nhouse - hus\n");
-  EXPECT_EQ(readFile(dir / "from-file.txt"), readFile(dir / "from-index.txt"));
+    EXPECT_EQ(ReadWholeFile(dir / "from-index.txt"), "home - hjem\nhouse - hus\n");
+    EXPECT_EQ(ReadWholeFile(dir / "from-file.txt"), ReadWholeFile(dir / "from-index.txt"));
 
-  writeFile(dir / "not-words.bin", "home\n");
-  inputs.englishWordsPaths = {(dir / "not-words.bin").string()};
-  EXPECT_THROW(wordlist::convertDictionary(inputs), std::runtime_error);
+    WriteWholeFile(dir / "not-words.bin", "home\n");
+    inputs.englishWordsPaths = {dir / "not-words.bin"};
+    EXPECT_THROW(wordlist::ConvertDictionary(inputs), std::runtime_error);
 }
 
-}  // namespace
-}  // namespace quorvel::test
+} // namespace
+} // namespace quorvel::testkit

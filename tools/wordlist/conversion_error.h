@@ -6,8 +6,8 @@ namespace quorvel::wordlist {
 
 // A failure of the converter; the message names the file and the problem.
 class ConversionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
-}  // namespace quorvel::wordlist
+} // namespace quorvel::wordlist

@@ -8,15 +8,15 @@
 namespace quorvel::wordlist {
 
 struct IndexEntry {
-  std::string_view key;  // the index's headword
-  std::uint64_t offset = 0;
-  std::uint64_t length = 0;
+    std::string_view key; // the index's headword
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
 };
 
 // Empty when the line is not of that form.
-std::optional<IndexEntry> parseIndexLine(std::string_view line);
+std::optional<IndexEntry> ParseIndexLine(std::string_view line);
 
 // The database's own entries ("00-database-info", "00databaseinfo", ...).
-bool isMetadataKey(std::string_view key);
+bool IsMetadataKey(std::string_view key);
 
-}  // namespace quorvel::wordlist
+} // namespace quorvel::wordlist

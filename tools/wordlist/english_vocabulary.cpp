@@ -14,168 +14,189 @@ namespace quorvel::wordlist {
 
 namespace {
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-void sortUnique(std::vector<std::uint64_t>& v) {
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
-  v.shrink_to_fit();
+void SortUnique(std::vector<std::uint64_t>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    v.shrink_to_fit();
 }
 
-bool contains(const std::vector<std::uint64_t>& v, std::uint64_t h) {
-  return std::binary_search(v.begin(), v.end(), h);
+bool Contains(const std::vector<std::uint64_t>& v, std::uint64_t h) {
+    return std::binary_search(v.begin(), v.end(), h);
 }
 
 // Leading "[label]" groups and "<tag>"s anywhere go.
-std::string withoutLabels(std::string_view s) {
-  s = trimBlanks(s);
-  while (!s.empty() && s.front() == '[') {
-    const size_t close = s.find(']');
-    if (close == std::string_view::npos) break;
-    s = trimBlanks(s.substr(close + 1));
-  }
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '<') {
-      const size_t close = s.find('>', i);
-      if (close != std::string_view::npos) {
-        i = close;
-        continue;
-      }
+std::string WithoutLabels(std::string_view s) {
+    s = TrimBlanks(s);
+    while (!s.empty() && s.front() == '[') {
+        const size_t close = s.find(']');
+        if (close == std::string_view::npos)
+            break;
+        s = TrimBlanks(s.substr(close + 1));
     }
-    out += s[i];
-  }
-  return collapseBlanks(out);
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '<') {
+            const size_t close = s.find('>', i);
+            if (close != std::string_view::npos) {
+                i = close;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return CollapseBlanks(out);
 }
 
 // Letters (any script), apostrophes and inner hyphens.
-bool isWordOfLetters(std::string_view w) {
-  if (w.empty() || w.front() == '-' || w.back() == '-') return false;
-  for (char c : w)
-    if (!isAsciiLetter(c) && c != '\'' && c != '-' && static_cast<unsigned char>(c) < 0x80) return false;
-  return true;
+bool IsWordOfLetters(std::string_view w) {
+    if (w.empty() || w.front() == '-' || w.back() == '-')
+        return false;
+    for (char c : w)
+        if (!IsAsciiLetter(c) && c != '\'' && c != '-' && static_cast<unsigned char>(c) < 0x80)
+            return false;
+    return true;
 }
 
-bool isAffix(std::string_view w) {
-  const bool suffix = w.size() > 1 && w.front() == '-';
-  const bool prefix = w.size() > 1 && w.back() == '-';
-  if (suffix == prefix) return false;
-  const std::string_view letters = suffix ? w.substr(1) : w.substr(0, w.size() - 1);
-  return std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+bool IsAffix(std::string_view w) {
+    const bool suffix = w.size() > 1 && w.front() == '-';
+    const bool prefix = w.size() > 1 && w.back() == '-';
+    if (suffix == prefix)
+        return false;
+    const std::string_view letters = suffix ? w.substr(1) : w.substr(0, w.size() - 1);
+    return std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-}  // namespace
+} // namespace
 
-std::string indexKeyForm(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == ' ' || c == '-' || c == '/') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else if (isAsciiLetter(c) || (c >= '0' && c <= '9') || u >= 0x80) {
-      out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+std::string IndexKeyForm(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ' ' || c == '-' || c == '/') {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        } else if (IsAsciiLetter(c) || (c >= '0' && c <= '9') || u >= 0x80) {
+            out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
     }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
 }
 
-void EnglishVocabulary::addIndexKey(std::string_view key) {
-  // Hashes the key's form and its words as indexKeyForm() would give them,
-  // without building the strings: a vocabulary reads hundreds of thousands.
-  constexpr std::uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
-  std::uint64_t whole = kBasis, word = kBasis;
-  bool inWord = false, any = false, pendingBlank = false;
-  const auto endWord = [&] {
-    if (inWord) words_.push_back(word);
-    inWord = false;
-    word = kBasis;
-  };
-  for (char c : key) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == ' ' || c == '-' || c == '/') {
-      endWord();
-      pendingBlank = any;
-      continue;
+void EnglishVocabulary::AddIndexKey(std::string_view key) {
+    // Hashes the key's form and its words as IndexKeyForm() would give them,
+    // without building the strings: a vocabulary reads hundreds of thousands.
+    constexpr std::uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
+    std::uint64_t whole = kBasis, word = kBasis;
+    bool inWord = false, any = false, pendingBlank = false;
+    const auto endWord = [&] {
+        if (inWord)
+            FWords.push_back(word);
+        inWord = false;
+        word = kBasis;
+    };
+    for (char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ' ' || c == '-' || c == '/') {
+            endWord();
+            pendingBlank = any;
+            continue;
+        }
+        if (!(IsAsciiLetter(c) || (c >= '0' && c <= '9') || u >= 0x80))
+            continue;
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (pendingBlank) {
+            whole = (whole ^ static_cast<unsigned char>(' ')) * kPrime;
+            pendingBlank = false;
+        }
+        whole = (whole ^ static_cast<unsigned char>(lower)) * kPrime;
+        word = (word ^ static_cast<unsigned char>(lower)) * kPrime;
+        inWord = any = true;
     }
-    if (!(isAsciiLetter(c) || (c >= '0' && c <= '9') || u >= 0x80)) continue;
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (pendingBlank) {
-      whole = (whole ^ static_cast<unsigned char>(' ')) * kPrime;
-      pendingBlank = false;
-    }
-    whole = (whole ^ static_cast<unsigned char>(lower)) * kPrime;
-    word = (word ^ static_cast<unsigned char>(lower)) * kPrime;
-    inWord = any = true;
-  }
-  endWord();
-  if (any) keys_.push_back(whole);
+    endWord();
+    if (any)
+        FKeys.push_back(whole);
 }
 
-void EnglishVocabulary::merge(const EnglishVocabulary& other) {
-  keys_.insert(keys_.end(), other.keys_.begin(), other.keys_.end());
-  words_.insert(words_.end(), other.words_.begin(), other.words_.end());
+void EnglishVocabulary::Merge(const EnglishVocabulary& other) {
+    FKeys.insert(FKeys.end(), other.FKeys.begin(), other.FKeys.end());
+    FWords.insert(FWords.end(), other.FWords.begin(), other.FWords.end());
 }
 
-void EnglishVocabulary::finish() {
-  sortUnique(keys_);
-  sortUnique(words_);
+void EnglishVocabulary::Finish() {
+    SortUnique(FKeys);
+    SortUnique(FWords);
 }
 
 namespace {
 
 constexpr std::string_view kMagic = "quorvel English words 1\n";
 
-}  // namespace
+} // namespace
 
-void EnglishVocabulary::save(const std::string& path) const {
-  AtomicOutputFile out(path);
-  out.write(kMagic);
-  for (const auto* v : {&keys_, &words_}) {
-    const std::uint64_t n = v->size();
-    out.write(std::string_view(reinterpret_cast<const char*>(&n), sizeof n));
-    out.write(std::string_view(reinterpret_cast<const char*>(v->data()), v->size() * sizeof(std::uint64_t)));
-  }
-  out.commit();
+void EnglishVocabulary::Save(const std::string& path) const {
+    AtomicOutputFile out(path);
+    out.Write(kMagic);
+    for (const auto* v : {&FKeys, &FWords}) {
+        const std::uint64_t n = v->size();
+        out.Write(std::string_view(reinterpret_cast<const char*>(&n), sizeof n));
+        out.Write(
+            std::string_view(reinterpret_cast<const char*>(v->data()), v->size() * sizeof(std::uint64_t)));
+    }
+    out.Commit();
 }
 
-void EnglishVocabulary::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ConversionError(path + ": cannot open: " + std::strerror(errno));
-  std::string magic(kMagic.size(), '\0');
-  in.read(magic.data(), static_cast<std::streamsize>(magic.size()));
-  if (!in || magic != kMagic) throw ConversionError(path + ": not a file of English words made by quorvel-wordlist");
-  for (auto* v : {&keys_, &words_}) {
-    std::uint64_t n = 0;
-    in.read(reinterpret_cast<char*>(&n), sizeof n);
-    if (!in || n > (std::uint64_t{1} << 32)) throw ConversionError(path + ": file of English words cut short");
-    v->resize(n);
-    in.read(reinterpret_cast<char*>(v->data()), static_cast<std::streamsize>(n * sizeof(std::uint64_t)));
-    if (!in) throw ConversionError(path + ": file of English words cut short");
-  }
+void EnglishVocabulary::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ConversionError(path + ": cannot open: " + std::strerror(errno));
+    std::string magic(kMagic.size(), '\0');
+    in.read(magic.data(), static_cast<std::streamsize>(magic.size()));
+    if (!in || magic != kMagic)
+        throw ConversionError(path + ": not a file of English words made by quorvel-wordlist");
+    for (auto* v : {&FKeys, &FWords}) {
+        std::uint64_t n = 0;
+        in.read(reinterpret_cast<char*>(&n), sizeof n);
+        if (!in || n > (std::uint64_t{1} << 32))
+            throw ConversionError(path + ": file of English words cut short");
+        v->resize(n);
+        in.read(reinterpret_cast<char*>(v->data()), static_cast<std::streamsize>(n * sizeof(std::uint64_t)));
+        if (!in)
+            throw ConversionError(path + ": file of English words cut short");
+    }
 }
 
-bool EnglishVocabulary::knownKey(std::string_view text) const { return contains(keys_, hashText(indexKeyForm(text))); }
-
-bool EnglishVocabulary::knownWord(std::string_view word) const {
-  return contains(words_, hashText(indexKeyForm(word)));
+bool EnglishVocabulary::KnownKey(std::string_view text) const {
+    return Contains(FKeys, HashText(IndexKeyForm(text)));
 }
 
-std::optional<std::string> EnglishVocabulary::headwordFor(std::string_view english) const {
-  std::string text = withoutLabels(english);
-  if (text.size() > 3 && text.compare(0, 3, "to ") == 0 && knownKey(text.substr(3))) text.erase(0, 3);
-  if (text.empty()) return std::nullopt;
-  if (isAffix(text)) return text;
-  if (knownKey(text)) return text;
-  size_t words = 0, i = 0;
-  while (i < text.size()) {
-    const size_t end = std::min(text.find(' ', i), text.size());
-    const std::string_view word = std::string_view(text).substr(i, end - i);
-    if (++words > 3 || !isWordOfLetters(word) || !knownWord(word)) return std::nullopt;
-    i = end + 1;
-  }
-  return text;
+bool EnglishVocabulary::KnownWord(std::string_view word) const {
+    return Contains(FWords, HashText(IndexKeyForm(word)));
 }
 
-}  // namespace quorvel::wordlist
+std::optional<std::string> EnglishVocabulary::HeadwordFor(std::string_view english) const {
+    std::string text = WithoutLabels(english);
+    if (text.size() > 3 && text.compare(0, 3, "to ") == 0 && KnownKey(text.substr(3)))
+        text.erase(0, 3);
+    if (text.empty())
+        return std::nullopt;
+    if (IsAffix(text))
+        return text;
+    if (KnownKey(text))
+        return text;
+    size_t words = 0, i = 0;
+    while (i < text.size()) {
+        const size_t end = std::min(text.find(' ', i), text.size());
+        const std::string_view word = std::string_view(text).substr(i, end - i);
+        if (++words > 3 || !IsWordOfLetters(word) || !KnownWord(word))
+            return std::nullopt;
+        i = end + 1;
+    }
+    return text;
+}
+
+} // namespace quorvel::wordlist

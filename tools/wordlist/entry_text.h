@@ -8,14 +8,14 @@
 namespace quorvel::wordlist {
 
 struct Entry {
-  std::string headword;                   // empty when the entry has none
-  std::vector<std::string> translations;  // in entry order, each once
-  std::string gender;                     // the headword's own "{m}", "{f}", ... if tagged
-  // How much the entry says about its sense, as a sign of a common one: its
-  // example lines, half its cross-references, and 6 more when these list
-  // the word's inflected forms ("he/she takes"), as the main entry of a
-  // verb does.
-  int weight = 0;
+    std::string headword;                  // empty when the entry has none
+    std::vector<std::string> translations; // in entry order, each once
+    std::string gender;                    // the headword's own "{m}", "{f}", ... if tagged
+    // How much the entry says about its sense, as a sign of a common one: its
+    // example lines, half its cross-references, and 6 more when these list
+    // the word's inflected forms ("he/she takes"), as the main entry of a
+    // verb does.
+    int weight = 0;
 };
 
 // `text` is the entry as stored in the .dict data (headword line first);
@@ -24,18 +24,15 @@ struct Entry {
 // Suffix and prefix entries get their hyphen ("-ship", "un-"). An entry whose
 // headword is a phrase cut to its first word (its pronunciation, without
 // stress marks, is longer than the word can be) gets no headword.
-Entry parseEntry(std::string_view text, std::string_view indexKey);
+Entry ParseEntry(std::string_view text, std::string_view indexKey);
 
 // Whether `indexKey` is the entry's own headword rather than one of the
 // other forms (an inflection, a symbol) under which the index also lists it.
-bool isOwnIndexKey(std::string_view text, std::string_view indexKey);
+bool IsOwnIndexKey(std::string_view text, std::string_view indexKey);
 
 // Whether the entry's headword line holds the words of `indexKey` at all, as
 // it does for the headword and its other forms; an index made for other data
 // points at lines where it does not.
-bool mentionsIndexKey(std::string_view text, std::string_view indexKey);
+bool MentionsIndexKey(std::string_view text, std::string_view indexKey);
 
-// Appends the translations of `from` that `to` does not hold yet.
-void mergeTranslations(std::vector<std::string>& to, const std::vector<std::string>& from);
-
-}  // namespace quorvel::wordlist
+} // namespace quorvel::wordlist

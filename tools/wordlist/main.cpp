@@ -29,61 +29,62 @@ constexpr const char* kUsage =
     "  --english-words FILE   the same, for the English of several indexes at once, as\n"
     "       quorvel-wordlist --make-english-words OUTPUT INDEX...   writes it\n";
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc >= 4 && std::string_view(argv[1]) == "--make-english-words") {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc >= 4 && std::string_view(argv[1]) == "--make-english-words") {
+        try {
+            quorvel::wordlist::WriteEnglishWords(std::vector<std::string>(argv + 3, argv + argc), argv[2]);
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "quorvel-wordlist: %s\n", e.what());
+            return 1;
+        }
+    }
+    quorvel::wordlist::ConversionInputs inputs;
+    int i = 1;
+    for (; i < argc && std::string_view(argv[i]).starts_with("--"); ++i) {
+        const std::string_view option = argv[i];
+        if ((option == "--reverse" || option == "--evidence") && i + 2 < argc) {
+            (option == "--reverse" ? inputs.reverseIndexPath : inputs.evidenceIndexPath) = argv[i + 1];
+            (option == "--reverse" ? inputs.reverseDictPath : inputs.evidenceDictPath) = argv[i + 2];
+            i += 2;
+        } else if (option == "--english" && i + 1 < argc) {
+            inputs.englishIndexPaths.emplace_back(argv[++i]);
+        } else if (option == "--english-words" && i + 1 < argc) {
+            inputs.englishWordsPaths.emplace_back(argv[++i]);
+        } else {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+    }
+    if (argc - i != 3) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    inputs.indexPath = argv[i];
+    inputs.dictPath = argv[i + 1];
+    inputs.outputPath = argv[i + 2];
     try {
-      quorvel::wordlist::writeEnglishWords(std::vector<std::string>(argv + 3, argv + argc), argv[2]);
-      return 0;
+        const auto counts = quorvel::wordlist::ConvertDictionary(inputs);
+        std::printf("%s: %zu lines; %zu lines with %zu translations from %s", inputs.outputPath.c_str(),
+                    counts.lines, counts.forwardLines, counts.forwardTranslations, inputs.indexPath.c_str());
+        if (!inputs.reverseIndexPath.empty())
+            std::printf("; %zu new lines and %zu translations added from %s", counts.reverseLines,
+                        counts.reverseTranslations, inputs.reverseIndexPath.c_str());
+        std::printf("\n");
+        return 0;
+    } catch (const quorvel::wordlist::ConversionError& e) {
+        std::fprintf(stderr, "quorvel-wordlist: %s\n", e.what());
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "quorvel-wordlist: out of memory while converting %s\n",
+                     inputs.indexPath.c_str());
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "quorvel-wordlist: %s\n", e.what());
-      return 1;
+        std::fprintf(stderr, "quorvel-wordlist: %s: %s\n", inputs.indexPath.c_str(), e.what());
     }
-  }
-  quorvel::wordlist::ConversionInputs inputs;
-  int i = 1;
-  for (; i < argc && std::string_view(argv[i]).starts_with("--"); ++i) {
-    const std::string_view option = argv[i];
-    if ((option == "--reverse" || option == "--evidence") && i + 2 < argc) {
-      (option == "--reverse" ? inputs.reverseIndexPath : inputs.evidenceIndexPath) = argv[i + 1];
-      (option == "--reverse" ? inputs.reverseDictPath : inputs.evidenceDictPath) = argv[i + 2];
-      i += 2;
-    } else if (option == "--english" && i + 1 < argc) {
-      inputs.englishIndexPaths.emplace_back(argv[++i]);
-    } else if (option == "--english-words" && i + 1 < argc) {
-      inputs.englishWordsPaths.emplace_back(argv[++i]);
-    } else {
-      std::fputs(kUsage, stderr);
-      return 2;
-    }
-  }
-  if (argc - i != 3) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  inputs.indexPath = argv[i];
-  inputs.dictPath = argv[i + 1];
-  inputs.outputPath = argv[i + 2];
-  try {
-    const auto counts = quorvel::wordlist::convertDictionary(inputs);
-    std::printf("%s: %zu lines; %zu lines with %zu translations from %s", inputs.outputPath.c_str(), counts.lines,
-                counts.forwardLines, counts.forwardTranslations, inputs.indexPath.c_str());
-    if (!inputs.reverseIndexPath.empty())
-      std::printf("; %zu new lines and %zu translations added from %s", counts.reverseLines,
-                  counts.reverseTranslations, inputs.reverseIndexPath.c_str());
-    std::printf("\n");
-    return 0;
-  } catch (const quorvel::wordlist::ConversionError& e) {
-    std::fprintf(stderr, "quorvel-wordlist: %s\n", e.what());
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "quorvel-wordlist: out of memory while converting %s\n", inputs.indexPath.c_str());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "quorvel-wordlist: %s: %s\n", inputs.indexPath.c_str(), e.what());
-  }
-  return 1;
+    return 1;
 }

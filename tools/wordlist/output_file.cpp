@@ -20,74 +20,79 @@ namespace {
 // for this program.
 std::atomic<const char*> pendingTemp{nullptr};
 
-extern "C" void removePendingAndDie(int sig) {
-  if (const char* path = pendingTemp.load()) ::unlink(path);
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
+extern "C" void RemovePendingAndDie(int sig) {
+    if (const char* path = pendingTemp.load())
+        ::unlink(path);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
 }
 
-void installSignalCleanup() {
-  static const bool installed = [] {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, removePendingAndDie);
-    return true;
-  }();
-  (void)installed;
+void InstallSignalCleanup() {
+    static const bool installed = [] {
+        for (int sig : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(sig, RemovePendingAndDie);
+        return true;
+    }();
+    (void)installed;
 }
 
-std::string errnoText() { return std::strerror(errno); }
+std::string ErrnoText() { return std::strerror(errno); }
 
-}  // namespace
+} // namespace
 
-AtomicOutputFile::AtomicOutputFile(std::string target) : target_(std::move(target)) {
-  installSignalCleanup();
-  std::vector<char> name(target_.begin(), target_.end());
-  const std::string suffix = ".tmp-XXXXXX";
-  name.insert(name.end(), suffix.begin(), suffix.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) throw ConversionError(target_ + ": cannot create a temporary file next to it: " + errnoText());
-  temp_ = name.data();
-  pendingTemp.store(temp_.c_str());
-  // mkstemp makes the file private; the list gets the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    const std::string why = errnoText();
-    ::close(fd);
-    discard();
-    throw ConversionError(target_ + ": cannot write: " + why);
-  }
+AtomicOutputFile::AtomicOutputFile(std::string target) : FTarget(std::move(target)) {
+    InstallSignalCleanup();
+    std::vector<char> name(FTarget.begin(), FTarget.end());
+    const std::string suffix = ".tmp-XXXXXX";
+    name.insert(name.end(), suffix.begin(), suffix.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        throw ConversionError(FTarget + ": cannot create a temporary file next to it: " + ErrnoText());
+    FTemp = name.data();
+    pendingTemp.store(FTemp.c_str());
+    // mkstemp makes the file private; the list gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    FFile = ::fdopen(fd, "wb");
+    if (!FFile) {
+        const std::string why = ErrnoText();
+        ::close(fd);
+        Discard();
+        throw ConversionError(FTarget + ": cannot write: " + why);
+    }
 }
 
-AtomicOutputFile::~AtomicOutputFile() { discard(); }
+AtomicOutputFile::~AtomicOutputFile() { Discard(); }
 
-void AtomicOutputFile::write(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-    throw ConversionError(target_ + ": cannot write: " + errnoText());
+void AtomicOutputFile::Write(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), FFile) != text.size())
+        throw ConversionError(FTarget + ": cannot write: " + ErrnoText());
 }
 
-void AtomicOutputFile::commit() {
-  const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-  const std::string why = errnoText();
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (!flushed || !closed) throw ConversionError(target_ + ": cannot write: " + (flushed ? errnoText() : why));
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0)
-    throw ConversionError(target_ + ": cannot rename the finished list into place: " + errnoText());
-  pendingTemp.store(nullptr);
-  temp_.clear();
-}
-
-void AtomicOutputFile::discard() noexcept {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
-  if (!temp_.empty()) {
+void AtomicOutputFile::Commit() {
+    const bool flushed = std::fflush(FFile) == 0 && ::fsync(::fileno(FFile)) == 0;
+    const std::string why = ErrnoText();
+    const bool closed = std::fclose(FFile) == 0;
+    FFile = nullptr;
+    if (!flushed || !closed)
+        throw ConversionError(FTarget + ": cannot write: " + (flushed ? ErrnoText() : why));
+    if (std::rename(FTemp.c_str(), FTarget.c_str()) != 0)
+        throw ConversionError(FTarget + ": cannot rename the finished list into place: " + ErrnoText());
     pendingTemp.store(nullptr);
-    ::unlink(temp_.c_str());
-    temp_.clear();
-  }
+    FTemp.clear();
 }
 
-}  // namespace quorvel::wordlist
+void AtomicOutputFile::Discard() noexcept {
+    if (FFile)
+        std::fclose(FFile);
+    FFile = nullptr;
+    if (!FTemp.empty()) {
+        pendingTemp.store(nullptr);
+        ::unlink(FTemp.c_str());
+        FTemp.clear();
+    }
+}
+
+} // namespace quorvel::wordlist

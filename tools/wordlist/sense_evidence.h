@@ -9,19 +9,20 @@
 namespace quorvel::wordlist {
 
 class SenseEvidence {
- public:
-  // `position` is the English word's place among the entry's translations
-  // (0 first), `examples` the entry's example count.
-  void add(std::string_view comparableForeign, std::string_view comparableEnglish, size_t position, int examples);
-  void finish();  // after the last add, before the first weight
+public:
+    // `position` is the English word's place among the entry's translations
+    // (0 first), `examples` the entry's example count.
+    void Add(std::string_view comparableForeign, std::string_view comparableEnglish, size_t position,
+             int examples);
+    void Finish(); // after the last Add, before the first Weight
 
-  // 0 without evidence; more the more common the sense looks.
-  int weight(std::string_view comparableForeign, std::string_view comparableEnglish) const;
+    // 0 without evidence; more the more common the sense looks.
+    int Weight(std::string_view comparableForeign, std::string_view comparableEnglish) const;
 
- private:
-  // A pair's hash in the high bits, its weight in the low byte: a few bytes
-  // per pair, as the German-English dictionary gives over a million.
-  std::vector<std::uint64_t> pairs_;
+private:
+    // A pair's hash in the high bits, its weight in the low byte: a few bytes
+    // per pair, as the German-English dictionary gives over a million.
+    std::vector<std::uint64_t> FPairs;
 };
 
-}  // namespace quorvel::wordlist
+} // namespace quorvel::wordlist

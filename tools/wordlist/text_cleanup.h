@@ -10,11 +10,11 @@ namespace quorvel::wordlist {
 // control characters and no-break spaces become plain blanks. C1 controls
 // become the Windows-1252 characters they stood for (or go), and typographic
 // hyphens and the "ij" ligature become what a keyboard types.
-std::string sanitizeLine(std::string_view line);
+std::string SanitizeLine(std::string_view line);
 
 // Runs of blanks become one blank; none at the start or the end.
-std::string collapseBlanks(std::string_view text);
+std::string CollapseBlanks(std::string_view text);
 
-std::string_view trimBlanks(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
 
-}  // namespace quorvel::wordlist
+} // namespace quorvel::wordlist

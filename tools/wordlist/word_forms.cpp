@@ -11,120 +11,125 @@ namespace {
 using std::string;
 using std::string_view;
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Drops bracketed groups ("[Br.]", "(coll.)", "{m}", "<n>") and lowers ASCII.
-string lowerWithoutBrackets(string_view s) {
-  string out;
-  out.reserve(s.size());
-  int depth = 0;
-  for (char c : s) {
-    if (c == '[' || c == '(' || c == '{' || c == '<') {
-      ++depth;
-      continue;
+string LowerWithoutBrackets(string_view s) {
+    string out;
+    out.reserve(s.size());
+    int depth = 0;
+    for (char c : s) {
+        if (c == '[' || c == '(' || c == '{' || c == '<') {
+            ++depth;
+            continue;
+        }
+        if ((c == ']' || c == ')' || c == '}' || c == '>') && depth > 0) {
+            --depth;
+            continue;
+        }
+        if (depth == 0)
+            out += Lower(c);
     }
-    if ((c == ']' || c == ')' || c == '}' || c == '>') && depth > 0) {
-      --depth;
-      continue;
-    }
-    if (depth == 0) out += lower(c);
-  }
-  return out;
+    return out;
 }
 
 // The words of `s` without those in `dropped`, single blanks between.
 template <size_t N>
-string withoutWords(string_view s, const std::array<string_view, N>& dropped) {
-  string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && s[i] == ' ') ++i;
-    const size_t end = std::min(s.find(' ', i), s.size());
-    const string_view word = s.substr(i, end - i);
-    bool drop = word.empty();
-    for (string_view d : dropped) drop = drop || word == d;
-    if (!drop) {
-      if (!out.empty()) out += ' ';
-      out += word;
+string WithoutWords(string_view s, const std::array<string_view, N>& dropped) {
+    string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ' ')
+            ++i;
+        const size_t end = std::min(s.find(' ', i), s.size());
+        const string_view word = s.substr(i, end - i);
+        bool drop = word.empty();
+        for (string_view d : dropped)
+            drop = drop || word == d;
+        if (!drop) {
+            if (!out.empty())
+                out += ' ';
+            out += word;
+        }
+        i = end;
     }
-    i = end;
-  }
-  return out;
+    return out;
 }
 
 constexpr std::array<string_view, 8> kEnglishPlaceholders{"sth.", "sb.",       "sth./sb.", "sb./sth.",
                                                           "sth",  "something", "someone",  "sb"};
 
-bool endsWith(string_view s, string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+bool EndsWith(string_view s, string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-}  // namespace
+} // namespace
 
-std::string_view withoutForms(std::string_view headword) {
-  if (headword.size() < 4 || headword.back() != ')') return headword;
-  int depth = 0;
-  for (size_t i = headword.size(); i-- > 0;) {
-    if (headword[i] == ')') ++depth;
-    if (headword[i] == '(' && --depth == 0) {
-      if (i < 2 || headword[i - 1] != ' ') return headword;
-      return trimBlanks(headword.substr(0, i));
+std::string_view WithoutForms(std::string_view headword) {
+    if (headword.size() < 4 || headword.back() != ')')
+        return headword;
+    int depth = 0;
+    for (size_t i = headword.size(); i-- > 0;) {
+        if (headword[i] == ')')
+            ++depth;
+        if (headword[i] == '(' && --depth == 0) {
+            if (i < 2 || headword[i - 1] != ' ')
+                return headword;
+            return TrimBlanks(headword.substr(0, i));
+        }
     }
-  }
-  return headword;
+    return headword;
 }
 
-std::string_view headwordCore(std::string_view headword) {
-  string_view core = withoutForms(headword);
-  for (bool again = true; again;) {
-    again = false;
-    for (string_view p : kEnglishPlaceholders) {
-      if (core.size() > p.size() + 1 && endsWith(core, p) && core[core.size() - p.size() - 1] == ' ') {
-        core = trimBlanks(core.substr(0, core.size() - p.size() - 1));
-        again = true;
-      }
+std::string_view HeadwordCore(std::string_view headword) {
+    string_view core = WithoutForms(headword);
+    for (bool again = true; again;) {
+        again = false;
+        for (string_view p : kEnglishPlaceholders) {
+            if (core.size() > p.size() + 1 && EndsWith(core, p) && core[core.size() - p.size() - 1] == ' ') {
+                core = TrimBlanks(core.substr(0, core.size() - p.size() - 1));
+                again = true;
+            }
+        }
     }
-  }
-  return core;
+    return core;
 }
 
-std::string comparableEnglish(std::string_view text) {
-  string s = withoutWords(lowerWithoutBrackets(text), kEnglishPlaceholders);
-  if (s.size() > 3 && s.compare(0, 3, "to ") == 0) s.erase(0, 3);
-  return s;
+std::string ComparableEnglish(std::string_view text) {
+    string s = WithoutWords(LowerWithoutBrackets(text), kEnglishPlaceholders);
+    if (s.size() > 3 && s.compare(0, 3, "to ") == 0)
+        s.erase(0, 3);
+    return s;
 }
 
-std::string comparableTranslation(std::string_view text) {
-  static constexpr std::array<string_view, 9> kPlaceholders{"etw.", "jdn.", "jdm.", "jds.", "sich",
-                                                            "jdn./etw.", "jdm./etw.", "etw./jdn.", "…"};
-  return withoutWords(lowerWithoutBrackets(text), kPlaceholders);
+std::string ComparableTranslation(std::string_view text) {
+    static constexpr std::array<string_view, 9> kPlaceholders{
+        "etw.", "jdn.", "jdm.", "jds.", "sich", "jdn./etw.", "jdm./etw.", "etw./jdn.", "…"};
+    return WithoutWords(LowerWithoutBrackets(text), kPlaceholders);
 }
 
-std::string bareTranslation(std::string_view text) {
-  string out;
-  out.reserve(text.size());
-  int depth = 0;
-  for (char c : text) {
-    if (c == '[') ++depth;
-    if (depth == 0) out += c;
-    if (c == ']' && depth > 0) --depth;
-  }
-  return collapseBlanks(out);
+std::string BareTranslation(std::string_view text) {
+    string out;
+    out.reserve(text.size());
+    int depth = 0;
+    for (char c : text) {
+        if (c == '[')
+            ++depth;
+        if (depth == 0)
+            out += c;
+        if (c == ']' && depth > 0)
+            --depth;
+    }
+    return CollapseBlanks(out);
 }
 
-std::string foldCase(std::string_view text) {
-  string out(text);
-  for (char& c : out) c = lower(c);
-  return out;
+std::uint64_t HashText(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
 }
 
-std::uint64_t hashText(std::string_view text) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-}  // namespace quorvel::wordlist
+} // namespace quorvel::wordlist

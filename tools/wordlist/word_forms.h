@@ -9,27 +9,24 @@ namespace quorvel::wordlist {
 
 // A headword without the forms in brackets at its end: "take (took, taken)"
 // gives "take". The app's search finds a word's own line by this form.
-std::string_view withoutForms(std::string_view headword);
+std::string_view WithoutForms(std::string_view headword);
 
-// withoutForms() without the placeholders at the end that mark a verb's
+// WithoutForms() without the placeholders at the end that mark a verb's
 // object: "take sth. (took, taken)" and "take sb./sth." give "take".
-std::string_view headwordCore(std::string_view headword);
+std::string_view HeadwordCore(std::string_view headword);
 
 // For matching an English word between dictionaries: lower case, without
 // bracketed labels and tags, a leading "to" and placeholders ("sth.", "sb.").
-std::string comparableEnglish(std::string_view text);
+std::string ComparableEnglish(std::string_view text);
 
 // The same for a translation: lower case, without labels, gender tags and
 // the placeholder words of German verbs ("etw.", "jdn.", "sich", ...).
-std::string comparableTranslation(std::string_view text);
+std::string ComparableTranslation(std::string_view text);
 
 // A translation without its bracketed labels: translations that differ only
 // by their labels have the same bare form.
-std::string bareTranslation(std::string_view text);
+std::string BareTranslation(std::string_view text);
 
-// Lower-case ASCII letters, everything else as it is; the list's sort key.
-std::string foldCase(std::string_view text);
+std::uint64_t HashText(std::string_view text);
 
-std::uint64_t hashText(std::string_view text);
-
-}  // namespace quorvel::wordlist
+} // namespace quorvel::wordlist

@@ -14,32 +14,35 @@ namespace {
 
 // Labels of senses that are rare, dated, regional or of a register most
 // readers do not want first.
-bool hasRareLabel(std::string_view item) {
-  static constexpr std::array<std::string_view, 30> kLabels{
-      "[rare]",      "[obs.]",     "[old]",      "[dated]",      "[archaic]",   "[veraltet]", "[alt]",
-      "[selten]",    "[dial.]",    "[regional]", "[slang]",      "[vulg.]",     "[humor.]",   "[pej.]",
-      "[Ös.]",       "[Schw.]",    "[Süddt.]",   "[Norddt.]",    "[Bayr.]",     "[Mitteldt.]", "[Westdt.]",
-      "[Ostdt.]",    "[Mittelostdt.]", "[Mittelwestdt.]", "[Südwestdt.]", "[Südostdt.]", "[BW]",
-      "[Lux.]",      "[poet.]",    "[archaisch]"};
-  if (item.find('[') == std::string_view::npos) return false;
-  for (std::string_view label : kLabels)
-    if (item.find(label) != std::string_view::npos) return true;
-  return false;
+bool HasRareLabel(std::string_view item) {
+    static constexpr std::array<std::string_view, 30> kLabels{
+        "[rare]",       "[obs.]",      "[old]",     "[dated]",    "[archaic]",      "[veraltet]",
+        "[alt]",        "[selten]",    "[dial.]",   "[regional]", "[slang]",        "[vulg.]",
+        "[humor.]",     "[pej.]",      "[Ös.]",     "[Schw.]",    "[Süddt.]",       "[Norddt.]",
+        "[Bayr.]",      "[Mitteldt.]", "[Westdt.]", "[Ostdt.]",   "[Mittelostdt.]", "[Mittelwestdt.]",
+        "[Südwestdt.]", "[Südostdt.]", "[BW]",      "[Lux.]",     "[poet.]",        "[archaisch]"};
+    if (item.find('[') == std::string_view::npos)
+        return false;
+    for (std::string_view label : kLabels)
+        if (item.find(label) != std::string_view::npos)
+            return true;
+    return false;
 }
 
 // The words of `labels` in brackets ("[a] [b]") that `text` does not hold yet.
-std::string missingLabels(std::string_view text, std::string_view other) {
-  std::string out;
-  for (size_t open = other.find('['); open != std::string_view::npos; open = other.find('[', open + 1)) {
-    const size_t close = other.find(']', open);
-    if (close == std::string_view::npos) break;
-    const std::string_view label = other.substr(open, close - open + 1);
-    if (text.find(label) == std::string_view::npos && out.find(label) == std::string::npos) {
-      out += ' ';
-      out += label;
+std::string MissingLabels(std::string_view text, std::string_view other) {
+    std::string out;
+    for (size_t open = other.find('['); open != std::string_view::npos; open = other.find('[', open + 1)) {
+        const size_t close = other.find(']', open);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view label = other.substr(open, close - open + 1);
+        if (text.find(label) == std::string_view::npos && out.find(label) == std::string::npos) {
+            out += ' ';
+            out += label;
+        }
     }
-  }
-  return out;
+    return out;
 }
 
 // The app lists the lines that begin with the search term in list order, so
@@ -47,228 +50,260 @@ std::string missingLabels(std::string_view text, std::string_view other) {
 // word. Ordering by the headword without its forms does that, since a word
 // sorts before all its extensions; case is folded first, so that the list
 // still reads alphabetically.
-int compareForSearch(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
-  }
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  return a.compare(b);
-}
-
-}  // namespace
-
-WordList::Span WordList::store(std::string_view text) {
-  if (text_.size() + text.size() > UINT32_MAX) throw std::length_error("word list text beyond 4 GB");
-  Span s{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size())};
-  text_.append(text);
-  return s;
-}
-
-void WordList::reserve(size_t entries, size_t textBytes) {
-  lines_.reserve(entries);
-  text_.reserve(textBytes);
-}
-
-WordList::Line& WordList::newLine(std::string_view headword) {
-  Line line;
-  line.headword = store(headword);
-  line.order = static_cast<std::uint32_t>(lines_.size());
-  lines_.push_back(std::move(line));
-  return lines_.back();
-}
-
-WordList::Line& WordList::lineFor(std::string_view key, std::string_view headword) {
-  if (key != key_) {
-    key_.assign(key);
-    keyFirstLine_ = lines_.size();
-  }
-  for (size_t i = keyFirstLine_; i < lines_.size(); ++i)
-    if (view(lines_[i].headword) == headword) return lines_[i];
-  return newLine(headword);
-}
-
-void WordList::addItem(Line& line, std::string_view text, int examples, bool fromReverse) {
-  for (Item& item : line.items) {
-    if (view(item.text) == text) {
-      item.count = static_cast<std::int16_t>(std::min(item.count + 1, 1000));
-      item.examples = static_cast<std::int16_t>(std::max<int>(item.examples, examples));
-      return;
+int CompareForSearch(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y)
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
     }
-  }
-  Item item;
-  item.text = store(text);
-  item.examples = static_cast<std::int16_t>(std::min(examples, 1000));
-  item.fromReverse = fromReverse;
-  line.items.push_back(item);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
 }
 
-void WordList::addEntry(std::string_view key, const Entry& entry) {
-  if (entry.headword.empty() || entry.translations.empty()) return;
-  Line& line = lineFor(key, entry.headword);
-  for (const std::string& t : entry.translations) addItem(line, t, entry.weight, false);
+} // namespace
+
+WordList::Span WordList::Store(std::string_view text) {
+    if (FText.size() + text.size() > UINT32_MAX)
+        throw std::length_error("word list text beyond 4 GB");
+    Span s{static_cast<std::uint32_t>(FText.size()), static_cast<std::uint32_t>(text.size())};
+    FText.append(text);
+    return s;
 }
 
-void WordList::mergeVariants() {
-  // Own lines first: the word alone or with its forms.
-  for (Line& line : lines_) {
-    const std::string_view headword = view(line.headword);
-    const std::string_view core = headwordCore(headword);
-    if (line.items.empty() || core != withoutForms(headword)) continue;
-    const std::uint64_t h = hashText(core);
-    bool found = false;
-    for (auto [it, end] = byCore_.equal_range(h); it != end && !found; ++it) {
-      Line& own = lines_[it->second];
-      if (headwordCore(view(own.headword)) != core) continue;
-      found = true;
-      // The headword with its forms tells more than the bare word.
-      if (view(own.headword) == core && headword != core) own.headword = line.headword;
-      for (const Item& item : line.items) addItem(own, view(item.text), item.examples, false);
-      line.items.clear();
+void WordList::Reserve(size_t entries, size_t textBytes) {
+    FLines.reserve(entries);
+    FText.reserve(textBytes);
+}
+
+WordList::Line& WordList::NewLine(std::string_view headword) {
+    Line line;
+    line.headword = Store(headword);
+    line.order = static_cast<std::uint32_t>(FLines.size());
+    FLines.push_back(std::move(line));
+    return FLines.back();
+}
+
+WordList::Line& WordList::LineFor(std::string_view key, std::string_view headword) {
+    if (key != FKey) {
+        FKey.assign(key);
+        FKeyFirstLine = FLines.size();
     }
-    if (!found) byCore_.emplace(h, line.order);
-  }
-  // Then the lines with a placeholder: into their word's own line, if any.
-  for (Line& line : lines_) {
-    const std::string_view headword = view(line.headword);
-    const std::string_view core = headwordCore(headword);
-    if (line.items.empty() || core == withoutForms(headword)) continue;
-    for (auto [it, end] = byCore_.equal_range(hashText(core)); it != end; ++it) {
-      Line& own = lines_[it->second];
-      if (headwordCore(view(own.headword)) != core) continue;
-      for (const Item& item : line.items) addItem(own, view(item.text), item.examples, false);
-      line.items.clear();
-      break;
+    for (size_t i = FKeyFirstLine; i < FLines.size(); ++i)
+        if (View(FLines[i].headword) == headword)
+            return FLines[i];
+    return NewLine(headword);
+}
+
+void WordList::AddItem(Line& line, std::string_view text, int examples, bool fromReverse) {
+    for (Item& item : line.items) {
+        if (View(item.text) == text) {
+            item.count = static_cast<std::int16_t>(std::min(item.count + 1, 1000));
+            item.examples = static_cast<std::int16_t>(std::max<int>(item.examples, examples));
+            return;
+        }
     }
-  }
-  for (const Line& line : lines_) {
-    if (line.items.empty()) continue;
-    ++counts_.forwardLines;
-    counts_.forwardTranslations += line.items.size();
-  }
+    Item item;
+    item.text = Store(text);
+    item.examples = static_cast<std::int16_t>(std::min(examples, 1000));
+    item.fromReverse = fromReverse;
+    line.items.push_back(item);
 }
 
-void WordList::addReverse(std::string_view headword, std::string_view translation) {
-  Line* line = nullptr;
-  const std::string_view core = headwordCore(headword);
-  for (auto [it, end] = byCore_.equal_range(hashText(core)); it != end && !line; ++it)
-    if (headwordCore(view(lines_[it->second].headword)) == core && !lines_[it->second].items.empty())
-      line = &lines_[it->second];
-  if (!line) {
-    line = &newLine(headword);
-    line->fromReverse = true;
-    byCore_.emplace(hashText(core), line->order);
-  }
-  // The reverse dictionary's gender or labels do not make another translation.
-  const std::string comparable = comparableTranslation(translation);
-  for (Item& item : line->items) {
-    if (comparableTranslation(view(item.text)) == comparable) {
-      item.count = static_cast<std::int16_t>(std::min(item.count + 1, 1000));
-      return;
+void WordList::AddEntry(std::string_view key, const Entry& entry) {
+    if (entry.headword.empty() || entry.translations.empty())
+        return;
+    Line& line = LineFor(key, entry.headword);
+    for (const std::string& t : entry.translations)
+        AddItem(line, t, entry.weight, false);
+}
+
+void WordList::MergeVariants() {
+    // Own lines first: the word alone or with its forms.
+    for (Line& line : FLines) {
+        const std::string_view headword = View(line.headword);
+        const std::string_view core = HeadwordCore(headword);
+        if (line.items.empty() || core != WithoutForms(headword))
+            continue;
+        const std::uint64_t h = HashText(core);
+        bool found = false;
+        for (auto [it, end] = FByCore.equal_range(h); it != end && !found; ++it) {
+            Line& own = FLines[it->second];
+            if (HeadwordCore(View(own.headword)) != core)
+                continue;
+            found = true;
+            // The headword with its forms tells more than the bare word.
+            if (View(own.headword) == core && headword != core)
+                own.headword = line.headword;
+            for (const Item& item : line.items)
+                AddItem(own, View(item.text), item.examples, false);
+            line.items.clear();
+        }
+        if (!found)
+            FByCore.emplace(h, line.order);
     }
-  }
-  addItem(*line, translation, 0, true);
-  ++counts_.reverseTranslations;
-}
-
-void WordList::mergeLabelVariants(Line& line) {
-  if (line.items.size() < 2) return;
-  // Exact repeats are merged already; variants need a label.
-  const auto labelled = [&](const Item& item) { return view(item.text).find('[') != std::string_view::npos; };
-  if (std::none_of(line.items.begin(), line.items.end(), labelled)) return;
-  std::vector<std::string> bare;
-  bare.reserve(line.items.size());
-  for (const Item& item : line.items) bare.push_back(bareTranslation(view(item.text)));
-  std::vector<Item> kept;
-  std::vector<size_t> keptBare;
-  for (size_t i = 0; i < line.items.size(); ++i) {
-    size_t k = 0;
-    while (k < kept.size() && bare[keptBare[k]] != bare[i]) ++k;
-    if (k == kept.size()) {
-      kept.push_back(line.items[i]);
-      keptBare.push_back(i);
-      continue;
+    // Then the lines with a placeholder: into their word's own line, if any.
+    for (Line& line : FLines) {
+        const std::string_view headword = View(line.headword);
+        const std::string_view core = HeadwordCore(headword);
+        if (line.items.empty() || core == WithoutForms(headword))
+            continue;
+        for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
+            Line& own = FLines[it->second];
+            if (HeadwordCore(View(own.headword)) != core)
+                continue;
+            for (const Item& item : line.items)
+                AddItem(own, View(item.text), item.examples, false);
+            line.items.clear();
+            break;
+        }
     }
-    Item& first = kept[k];
-    const std::string labels = missingLabels(view(first.text), view(line.items[i].text));
-    if (!labels.empty()) first.text = store(std::string(view(first.text)) + labels);
-    first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, 1000));
-    first.examples = std::max(first.examples, line.items[i].examples);
-  }
-  line.items.swap(kept);
-}
-
-void WordList::dropRunTogetherRepeats(Line& line) {
-  // Some dictionaries also give a phrase with its blanks lost ("tacka ja
-  // till" and "tackajatill"); the spaced one stays.
-  std::vector<std::string> joined;
-  for (const Item& item : line.items) {
-    const std::string_view text = view(item.text);
-    if (text.find(' ') == std::string_view::npos) continue;
-    std::string j;
-    for (char c : text)
-      if (c != ' ') j += c;
-    joined.push_back(std::move(j));
-  }
-  if (joined.empty()) return;
-  std::erase_if(line.items, [&](const Item& item) {
-    return std::find(joined.begin(), joined.end(), view(item.text)) != joined.end();
-  });
-}
-
-void WordList::rank(Line& line, const SenseEvidence* evidence) {
-  if (line.items.size() < 2) return;
-  const std::string english = comparableEnglish(headwordCore(view(line.headword)));
-  std::vector<std::pair<int, size_t>> scored;
-  scored.reserve(line.items.size());
-  for (size_t i = 0; i < line.items.size(); ++i) {
-    const Item& item = line.items[i];
-    const std::string_view text = view(item.text);
-    int score = std::min<int>(item.examples, 12) + 2 * (std::min<int>(item.count, 5) - 1);
-    if (evidence) score += evidence->weight(comparableTranslation(text), english);
-    if (hasRareLabel(text)) score -= 4;
-    scored.emplace_back(-score, i);
-  }
-  std::stable_sort(scored.begin(), scored.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Item> ranked;
-  ranked.reserve(line.items.size());
-  for (const auto& s : scored) ranked.push_back(line.items[s.second]);
-  line.items.swap(ranked);
-}
-
-void WordList::finish(const SenseEvidence* evidence) {
-  byCore_.clear();
-  lines_.erase(std::remove_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.items.empty(); }),
-               lines_.end());
-  for (Line& line : lines_) {
-    dropRunTogetherRepeats(line);
-    mergeLabelVariants(line);
-    rank(line, evidence);
-    if (line.fromReverse) ++counts_.reverseLines;
-    line.searchSize = static_cast<std::uint32_t>(withoutForms(view(line.headword)).size());
-  }
-  std::sort(lines_.begin(), lines_.end(), [&](const Line& a, const Line& b) {
-    const int c = compareForSearch(view(a.headword).substr(0, a.searchSize), view(b.headword).substr(0, b.searchSize));
-    return c != 0 ? c < 0 : a.order < b.order;
-  });
-  counts_.lines = lines_.size();
-}
-
-void WordList::write(AtomicOutputFile& out) {
-  std::string line;
-  for (const Line& l : lines_) {
-    line.assign(view(l.headword));
-    line += " - ";
-    for (size_t i = 0; i < l.items.size(); ++i) {
-      if (i) line += ", ";
-      line += view(l.items[i].text);
+    for (const Line& line : FLines) {
+        if (line.items.empty())
+            continue;
+        ++FCounts.forwardLines;
+        FCounts.forwardTranslations += line.items.size();
     }
-    line += '\n';
-    out.write(line);
-  }
 }
 
-}  // namespace quorvel::wordlist
+void WordList::AddReverse(std::string_view headword, std::string_view translation) {
+    Line* line = nullptr;
+    const std::string_view core = HeadwordCore(headword);
+    for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end && !line; ++it)
+        if (HeadwordCore(View(FLines[it->second].headword)) == core && !FLines[it->second].items.empty())
+            line = &FLines[it->second];
+    if (!line) {
+        line = &NewLine(headword);
+        line->fromReverse = true;
+        FByCore.emplace(HashText(core), line->order);
+    }
+    // The reverse dictionary's gender or labels do not make another translation.
+    const std::string comparable = ComparableTranslation(translation);
+    for (Item& item : line->items) {
+        if (ComparableTranslation(View(item.text)) == comparable) {
+            item.count = static_cast<std::int16_t>(std::min(item.count + 1, 1000));
+            return;
+        }
+    }
+    AddItem(*line, translation, 0, true);
+    ++FCounts.reverseTranslations;
+}
+
+void WordList::MergeLabelVariants(Line& line) {
+    if (line.items.size() < 2)
+        return;
+    // Exact repeats are merged already; variants need a label.
+    const auto labelled = [&](const Item& item) {
+        return View(item.text).find('[') != std::string_view::npos;
+    };
+    if (std::none_of(line.items.begin(), line.items.end(), labelled))
+        return;
+    std::vector<std::string> bare;
+    bare.reserve(line.items.size());
+    for (const Item& item : line.items)
+        bare.push_back(BareTranslation(View(item.text)));
+    std::vector<Item> kept;
+    std::vector<size_t> keptBare;
+    for (size_t i = 0; i < line.items.size(); ++i) {
+        size_t k = 0;
+        while (k < kept.size() && bare[keptBare[k]] != bare[i])
+            ++k;
+        if (k == kept.size()) {
+            kept.push_back(line.items[i]);
+            keptBare.push_back(i);
+            continue;
+        }
+        Item& first = kept[k];
+        const std::string labels = MissingLabels(View(first.text), View(line.items[i].text));
+        if (!labels.empty())
+            first.text = Store(std::string(View(first.text)) + labels);
+        first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, 1000));
+        first.examples = std::max(first.examples, line.items[i].examples);
+    }
+    line.items.swap(kept);
+}
+
+void WordList::DropRunTogetherRepeats(Line& line) {
+    // Some dictionaries also give a phrase with its blanks lost ("tacka ja
+    // till" and "tackajatill"); the spaced one stays.
+    std::vector<std::string> joined;
+    for (const Item& item : line.items) {
+        const std::string_view text = View(item.text);
+        if (text.find(' ') == std::string_view::npos)
+            continue;
+        std::string j;
+        for (char c : text)
+            if (c != ' ')
+                j += c;
+        joined.push_back(std::move(j));
+    }
+    if (joined.empty())
+        return;
+    std::erase_if(line.items, [&](const Item& item) {
+        return std::find(joined.begin(), joined.end(), View(item.text)) != joined.end();
+    });
+}
+
+void WordList::Rank(Line& line, const SenseEvidence* evidence) {
+    if (line.items.size() < 2)
+        return;
+    const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
+    std::vector<std::pair<int, size_t>> scored;
+    scored.reserve(line.items.size());
+    for (size_t i = 0; i < line.items.size(); ++i) {
+        const Item& item = line.items[i];
+        const std::string_view text = View(item.text);
+        int score = std::min<int>(item.examples, 12) + 2 * (std::min<int>(item.count, 5) - 1);
+        if (evidence)
+            score += evidence->Weight(ComparableTranslation(text), english);
+        if (HasRareLabel(text))
+            score -= 4;
+        scored.emplace_back(-score, i);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Item> ranked;
+    ranked.reserve(line.items.size());
+    for (const auto& s : scored)
+        ranked.push_back(line.items[s.second]);
+    line.items.swap(ranked);
+}
+
+void WordList::Finish(const SenseEvidence* evidence) {
+    FByCore.clear();
+    FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const Line& l) { return l.items.empty(); }),
+                 FLines.end());
+    for (Line& line : FLines) {
+        DropRunTogetherRepeats(line);
+        MergeLabelVariants(line);
+        Rank(line, evidence);
+        if (line.fromReverse)
+            ++FCounts.reverseLines;
+        line.searchSize = static_cast<std::uint32_t>(WithoutForms(View(line.headword)).size());
+    }
+    std::sort(FLines.begin(), FLines.end(), [&](const Line& a, const Line& b) {
+        const int c = CompareForSearch(View(a.headword).substr(0, a.searchSize),
+                                       View(b.headword).substr(0, b.searchSize));
+        return c != 0 ? c < 0 : a.order < b.order;
+    });
+    FCounts.lines = FLines.size();
+}
+
+void WordList::Write(AtomicOutputFile& out) {
+    std::string line;
+    for (const Line& l : FLines) {
+        line.assign(View(l.headword));
+        line += " - ";
+        for (size_t i = 0; i < l.items.size(); ++i) {
+            if (i)
+                line += ", ";
+            line += View(l.items[i].text);
+        }
+        line += '\n';
+        out.Write(line);
+    }
+}
+
+} // namespace quorvel::wordlist

@@ -7,31 +7,31 @@
 namespace quorvel::wordlist {
 
 struct ConversionInputs {
-  std::string indexPath;  // the English-to-X dictionary
-  std::string dictPath;
-  std::string outputPath;
-  // Optional X-to-English dictionary, turned around and merged in, and used
-  // for ranking.
-  std::string reverseIndexPath;
-  std::string reverseDictPath;
-  // Optional X-to-English dictionary used for ranking only.
-  std::string evidenceIndexPath;
-  std::string evidenceDictPath;
-  // Indexes of English dictionaries whose headwords tell English from the
-  // rest in the reverse dictionary (the forward index always counts).
-  std::vector<std::string> englishIndexPaths;
-  // Files that writeEnglishWords() made, for the same purpose.
-  std::vector<std::string> englishWordsPaths;
+    std::string indexPath; // the English-to-X dictionary
+    std::string dictPath;
+    std::string outputPath;
+    // Optional X-to-English dictionary, turned around and merged in, and used
+    // for ranking.
+    std::string reverseIndexPath;
+    std::string reverseDictPath;
+    // Optional X-to-English dictionary used for ranking only.
+    std::string evidenceIndexPath;
+    std::string evidenceDictPath;
+    // Indexes of English dictionaries whose headwords tell English from the
+    // rest in the reverse dictionary (the forward index always counts).
+    std::vector<std::string> englishIndexPaths;
+    // Files that WriteEnglishWords() made, for the same purpose.
+    std::vector<std::string> englishWordsPaths;
 };
 
 // Writes the English of the indexes at `indexPaths` to `outputPath`, for
 // ConversionInputs::englishWordsPaths.
-void writeEnglishWords(const std::vector<std::string>& indexPaths, const std::string& outputPath);
+void WriteEnglishWords(const std::vector<std::string>& indexPaths, const std::string& outputPath);
 
 // Writes the word list of dictd dictionaries (.index files and gzip/dictzip
 // .dict.dz data) to `outputPath`: one line "headword - translation, ..." per
 // headword, in search order. Throws ConversionError naming the file and the
 // problem; the output then stays as it was.
-ListCounts convertDictionary(const ConversionInputs& inputs);
+ListCounts ConvertDictionary(const ConversionInputs& inputs);
 
-}  // namespace quorvel::wordlist
+} // namespace quorvel::wordlist

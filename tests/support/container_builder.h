@@ -1,0 +1,35 @@
+// Containers built byte by byte from the layout with the cipher routines alone:
+// an independent second writer to hold the component against, the only writer
+// of version 0, and the maker of damaged and hostile containers the component
+// would never write.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quorvel::testkit {
+
+struct ContainerRecipe {
+    uint8_t Version = 1;
+    std::string Name = "plain.txt"; // versions 0 and 1; at most 256 bytes are stored
+    std::optional<int32_t> Size;    // the recorded size; the data's length when unset
+    int32_t Date = 0x52640000;      // 2021-03-04 00:00:00
+    std::string Data;
+    std::optional<std::string> Area; // the plain data area used as is, padding included
+    uint32_t IvLeft = 0x01020304;
+    uint32_t IvRight = 0x05060708;
+    uint8_t Filler = 0;        // every byte of the name field not taken by the name
+    bool ZeroAfterName = true; // the zero byte that ends a name shorter than the field
+    bool BadCrc = false;       // the check value off by one
+};
+
+// The whole container, encrypted under the engine's current key.
+std::string BuildContainer(const ContainerRecipe& recipe);
+
+// The data followed by the padding 1, 2, ..., n that fills its last block.
+std::string PaddedArea(const std::string& data);
+// The bytes CBC-encrypted under the engine's current key (whole blocks only).
+std::string EncryptedCopy(std::string bytes, uint32_t ivLeft, uint32_t ivRight);
+
+} // namespace quorvel::testkit

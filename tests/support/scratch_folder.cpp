@@ -1,0 +1,41 @@
+#include "tests/support/scratch_folder.h"
+
+#include "tests/support/whole_files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace quorvel::testkit {
+
+ScratchFolder::ScratchFolder() : ScratchFolder(ScratchOptions{}) {}
+
+ScratchFolder::ScratchFolder(const ScratchOptions& options) {
+    const fs::path base = options.Where.empty() ? fs::temp_directory_path() : fs::path(options.Where);
+    std::string pattern = (base / "quorvel-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a scratch folder in " + base.string());
+    FPath = pattern + "/";
+    if (options.Enter) {
+        FPrevious = fs::current_path().string();
+        fs::current_path(FPath);
+    }
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    if (!FPrevious.empty())
+        fs::current_path(FPrevious, ignored);
+    fs::remove_all(FPath, ignored);
+}
+
+std::vector<std::string> ScratchFolder::Names() const { return SortedNames(FPath); }
+
+void ScratchFolder::Empty() const {
+    for (const auto& entry : fs::directory_iterator(FPath))
+        fs::remove_all(entry.path());
+}
+
+} // namespace quorvel::testkit

@@ -125,7 +125,7 @@ TEST(BuiltWordlists, EveryPairHasItsOwnLineForEverydayWords) {
     }
     // Over the ten pairs together. Debian's dictionaries lack some everyday
     // words altogether (Italian, Swedish; Norwegian has no reverse dictionary).
-    EXPECT_GE(found * 1000, asked * 965) << found << " of " << asked;
+    EXPECT_GE(found * 1000, asked * 970) << found << " of " << asked;
 }
 
 TEST(BuiltWordlists, SearchShowsTheWordsOwnLineFirst) {

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: quorvel-wordlist INDEX DICT OUTPUT\n"
     "       quorvel-wordlist [--reverse INDEX DICT] [--evidence INDEX DICT] [--english INDEX]...\n"
+    "                        [--pivot LIST BACK_INDEX BACK_DICT INDEX DICT [--pivot-confirm LIST]...]\n"
     "                        INDEX DICT OUTPUT\n"
     "Writes the word list of a dictd dictionary (INDEX, e.g. freedict-eng-deu.index, and its\n"
     "gzip or dictzip data DICT, e.g. freedict-eng-deu.dict.dz) to OUTPUT: UTF-8, one line\n"
@@ -24,6 +25,13 @@ constexpr const char* kUsage =
     "                         its translations join the list under their English headwords,\n"
     "                         and it helps to rank the translations\n"
     "  --evidence INDEX DICT  a dictionary of the other direction that only helps to rank\n"
+    "  --pivot LIST BACK_INDEX BACK_DICT INDEX DICT\n"
+    "                         for English words no other input gives: LIST, the English word\n"
+    "                         list of a third language (e.g. engfin.txt), its dictionary to\n"
+    "                         English (BACK_*: confirms the main sense) and to the list's\n"
+    "                         language (e.g. freedict-fin-nor)\n"
+    "  --pivot-confirm LIST   keeps a --pivot translation only when the word list LIST of a\n"
+    "                         close language (e.g. engdan.txt) spells one nearly alike\n"
     "  --english INDEX        an English dictionary's index whose headwords count as English\n"
     "                         when the reverse dictionary's translations become headwords\n"
     "  --english-words FILE   the same, for the English of several indexes at once, as\n"
@@ -53,6 +61,15 @@ int main(int argc, char** argv) {
             (option == "--reverse" ? inputs.reverseIndexPath : inputs.evidenceIndexPath) = argv[i + 1];
             (option == "--reverse" ? inputs.reverseDictPath : inputs.evidenceDictPath) = argv[i + 2];
             i += 2;
+        } else if (option == "--pivot" && i + 5 < argc) {
+            inputs.pivot.listPath = argv[i + 1];
+            inputs.pivot.backIndexPath = argv[i + 2];
+            inputs.pivot.backDictPath = argv[i + 3];
+            inputs.pivot.indexPath = argv[i + 4];
+            inputs.pivot.dictPath = argv[i + 5];
+            i += 5;
+        } else if (option == "--pivot-confirm" && i + 1 < argc) {
+            inputs.pivot.confirmListPaths.emplace_back(argv[++i]);
         } else if (option == "--english" && i + 1 < argc) {
             inputs.englishIndexPaths.emplace_back(argv[++i]);
         } else if (option == "--english-words" && i + 1 < argc) {
@@ -76,6 +93,8 @@ int main(int argc, char** argv) {
         if (!inputs.reverseIndexPath.empty())
             std::printf("; %zu new lines and %zu translations added from %s", counts.reverseLines,
                         counts.reverseTranslations, inputs.reverseIndexPath.c_str());
+        if (!inputs.pivot.listPath.empty())
+            std::printf("; %zu lines through %s", counts.pivotLines, inputs.pivot.indexPath.c_str());
         std::printf("\n");
         return 0;
     } catch (const quorvel::wordlist::ConversionError& e) {

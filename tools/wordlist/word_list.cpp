@@ -168,27 +168,42 @@ void WordList::MergeVariants() {
     }
 }
 
+WordList::Line& WordList::OwnLine(std::string_view core, std::string_view headword, bool& added) {
+    for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it)
+        if (HeadwordCore(View(FLines[it->second].headword)) == core && !FLines[it->second].items.empty()) {
+            added = false;
+            return FLines[it->second];
+        }
+    Line& line = NewLine(headword);
+    FByCore.emplace(HashText(core), line.order);
+    added = true;
+    return line;
+}
+
 void WordList::AddReverse(std::string_view headword, std::string_view translation) {
-    Line* line = nullptr;
-    const std::string_view core = HeadwordCore(headword);
-    for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end && !line; ++it)
-        if (HeadwordCore(View(FLines[it->second].headword)) == core && !FLines[it->second].items.empty())
-            line = &FLines[it->second];
-    if (!line) {
-        line = &NewLine(headword);
-        line->fromReverse = true;
-        FByCore.emplace(HashText(core), line->order);
-    }
+    bool added = false;
+    Line& line = OwnLine(HeadwordCore(headword), headword, added);
+    if (added)
+        line.fromReverse = true;
     // The reverse dictionary's gender or labels do not make another translation.
     const std::string comparable = ComparableTranslation(translation);
-    for (Item& item : line->items) {
+    for (Item& item : line.items) {
         if (ComparableTranslation(View(item.text)) == comparable) {
             item.count = static_cast<std::int16_t>(std::min(item.count + 1, 1000));
             return;
         }
     }
-    AddItem(*line, translation, 0, true);
+    AddItem(line, translation, 0, true);
     ++FCounts.reverseTranslations;
+}
+
+void WordList::AddPivot(std::string_view headword, std::string_view translation) {
+    bool added = false;
+    Line& line = OwnLine(HeadwordCore(headword), headword, added);
+    if (added)
+        line.fromPivot = true;
+    if (line.fromPivot)
+        AddItem(line, translation, 0, false);
 }
 
 void WordList::MergeLabelVariants(Line& line) {
@@ -281,6 +296,8 @@ void WordList::Finish(const SenseEvidence* evidence) {
         Rank(line, evidence);
         if (line.fromReverse)
             ++FCounts.reverseLines;
+        if (line.fromPivot)
+            ++FCounts.pivotLines;
         line.searchSize = static_cast<std::uint32_t>(WithoutForms(View(line.headword)).size());
     }
     std::sort(FLines.begin(), FLines.end(), [&](const Line& a, const Line& b) {

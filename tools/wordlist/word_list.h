@@ -21,6 +21,7 @@ struct ListCounts {
     size_t forwardTranslations = 0; // translations of the forward dictionary
     size_t reverseLines = 0;        // lines only the reverse dictionary gave
     size_t reverseTranslations = 0; // translations the reverse dictionary added
+    size_t pivotLines = 0;          // lines found only through a third language
 };
 
 class WordList {
@@ -44,6 +45,11 @@ public:
     // A translation from the reverse dictionary, for the English `headword`:
     // added to the headword's own line, or a new line.
     void AddReverse(std::string_view headword, std::string_view translation);
+
+    // A translation found through a third language, for the English
+    // `headword`: only for a word that neither dictionary of the pair gives a
+    // line, so it never mixes with what the pair's own dictionaries say.
+    void AddPivot(std::string_view headword, std::string_view translation);
 
     // Merges translations that differ only by their labels, drops run-together
     // repeats of translations with blanks, ranks each line's
@@ -70,12 +76,16 @@ private:
         std::uint32_t order = 0;
         std::uint32_t searchSize = 0; // of the headword without its forms
         bool fromReverse = false;
+        bool fromPivot = false;
     };
 
     Span Store(std::string_view text);
     std::string_view View(Span s) const { return std::string_view(FText).substr(s.at, s.size); }
     Line& LineFor(std::string_view key, std::string_view headword);
     Line& NewLine(std::string_view headword);
+    // The line of the headword whose core (see HeadwordCore) is `core`, or a
+    // new one; after MergeVariants().
+    Line& OwnLine(std::string_view core, std::string_view headword, bool& added);
     void AddItem(Line& line, std::string_view text, int examples, bool fromReverse);
     void MergeLabelVariants(Line& line);
     void DropRunTogetherRepeats(Line& line);

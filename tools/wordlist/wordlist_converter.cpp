@@ -92,6 +92,10 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     for (const auto& [english, translation] : reversePairs)
         list.AddReverse(english, translation);
     Pairs().swap(reversePairs);
+    if (!inputs.pivot.listPath.empty())
+        ForEachPivotTranslation(inputs.pivot, [&](std::string_view english, std::string_view translation) {
+            list.AddPivot(english, translation);
+        });
     const bool ranked = hasReverse || !inputs.evidenceIndexPath.empty();
     list.Finish(ranked ? &evidence : nullptr);
     if (list.Counts().lines == 0)

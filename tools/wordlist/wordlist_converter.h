@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "pivot_pairs.h"
 #include "word_list.h"
 
 namespace quorvel::wordlist {
@@ -22,6 +23,9 @@ struct ConversionInputs {
     std::vector<std::string> englishIndexPaths;
     // Files that WriteEnglishWords() made, for the same purpose.
     std::vector<std::string> englishWordsPaths;
+    // Optional: lines through a third language for English words that the
+    // pair's dictionaries leave out (see pivot_pairs.h); empty listPath: none.
+    PivotInputs pivot;
 };
 
 // Writes the English of the indexes at `indexPaths` to `outputPath`, for

@@ -1,0 +1,163 @@
+#include "pivot_pairs.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "conversion_error.h"
+#include "dictd_reader.h"
+#include "entry_text.h"
+#include "word_forms.h"
+
+namespace quorvel::wordlist {
+
+namespace {
+
+// Enough for the main sense and its near synonyms; further ones are mostly
+// other senses, which a second hop turns into wrong ones.
+constexpr size_t kSensesKept = 3;
+
+using Translations = std::unordered_map<std::string, std::vector<std::string>>;
+
+// Headword (comparable form) -> its first translations, as `keep` gives them.
+Translations ReadFirstTranslations(const std::string& indexPath, const std::string& dictPath,
+                                   std::string (*keep)(const Entry&, size_t)) {
+    Translations out;
+    DictdDictionary dictionary(indexPath, dictPath);
+    dictionary.ForEachEntry(
+        DictdDictionary::Placement::FirstLine, [&](std::string_view key, std::string_view text) {
+            const Entry entry = ParseEntry(text, key);
+            if (entry.headword.empty())
+                return;
+            std::vector<std::string>& kept = out[ComparableTranslation(WithoutForms(entry.headword))];
+            for (size_t i = 0; i < entry.translations.size() && kept.size() < kSensesKept; ++i)
+                if (std::string t = keep(entry, i);
+                    !t.empty() && std::find(kept.begin(), kept.end(), t) == kept.end())
+                    kept.push_back(std::move(t));
+        });
+    return out;
+}
+
+std::string EnglishOf(const Entry& entry, size_t i) { return ComparableEnglish(entry.translations[i]); }
+
+// The entry's gender tag is its headword's, not the translation's.
+std::string TranslationOf(const Entry& entry, size_t i) { return entry.translations[i]; }
+
+// Calls visit(headword, translations) for each line of a word list.
+template <class Visit>
+void ForEachListLine(const std::string& path, Visit visit) {
+    std::ifstream list(path, std::ios::binary);
+    if (!list)
+        throw ConversionError(path + ": cannot be read");
+    for (std::string line; std::getline(list, line);) {
+        const size_t dash = line.find(" - ");
+        if (dash != std::string::npos)
+            visit(std::string_view(line).substr(0, dash), std::string_view(line).substr(dash + 3));
+    }
+    if (list.bad())
+        throw ConversionError(path + ": cannot be read");
+}
+
+// A word as the Scandinavian languages' spellings of it come closest: lower
+// case, no labels, the letters that differ between them folded.
+std::string FoldedSpelling(std::string_view word) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kFolds{{{"æ", "e"},
+                                                                                           {"Æ", "e"},
+                                                                                           {"ä", "e"},
+                                                                                           {"Ä", "e"},
+                                                                                           {"ø", "o"},
+                                                                                           {"Ø", "o"},
+                                                                                           {"ö", "o"},
+                                                                                           {"Ö", "o"},
+                                                                                           {"å", "a"},
+                                                                                           {"Å", "a"},
+                                                                                           {"aa", "a"},
+                                                                                           {"é", "e"},
+                                                                                           {"ü", "y"}}};
+    std::string s = ComparableTranslation(word);
+    for (const auto& [from, to] : kFolds)
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+    return s;
+}
+
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Nearly the same spelling: a letter in four may differ, at least one.
+bool Cognates(const std::string& folded, const std::string& other) {
+    return EditDistance(folded, other) <= std::max<size_t>(1, other.size() / 4);
+}
+
+struct Candidate {
+    std::string headword;
+    std::vector<std::string> translations;
+    std::vector<std::string> confirming; // folded spellings of the close languages' translations
+};
+
+} // namespace
+
+void ForEachPivotTranslation(
+    const PivotInputs& inputs,
+    const std::function<void(std::string_view english, std::string_view translation)>& visit) {
+    for (const std::string* path :
+         {&inputs.listPath, &inputs.backIndexPath, &inputs.backDictPath, &inputs.indexPath, &inputs.dictPath})
+        RequireFile(*path);
+    const Translations back = ReadFirstTranslations(inputs.backIndexPath, inputs.backDictPath, EnglishOf);
+    const Translations onward = ReadFirstTranslations(inputs.indexPath, inputs.dictPath, TranslationOf);
+
+    std::vector<Candidate> candidates;
+    std::unordered_map<std::string, size_t> byEnglish;
+    ForEachListLine(inputs.listPath, [&](std::string_view headword, std::string_view translations) {
+        const std::string pivot = ComparableTranslation(translations.substr(0, translations.find(", ")));
+        const auto backIt = back.find(pivot);
+        const auto onwardIt = onward.find(pivot);
+        if (backIt == back.end() || onwardIt == onward.end())
+            return;
+        std::string english = ComparableEnglish(HeadwordCore(headword));
+        if (std::find(backIt->second.begin(), backIt->second.end(), english) == backIt->second.end())
+            return;
+        byEnglish.emplace(std::move(english), candidates.size());
+        candidates.push_back({std::string(headword), onwardIt->second, {}});
+    });
+
+    for (const std::string& path : inputs.confirmListPaths)
+        ForEachListLine(path, [&](std::string_view headword, std::string_view translations) {
+            const auto it = byEnglish.find(ComparableEnglish(HeadwordCore(headword)));
+            if (it == byEnglish.end())
+                return;
+            for (size_t at = 0; at <= translations.size();) {
+                const size_t end = std::min(translations.find(", ", at), translations.size());
+                candidates[it->second].confirming.push_back(
+                    FoldedSpelling(translations.substr(at, end - at)));
+                at = end + 2;
+            }
+        });
+
+    for (const Candidate& c : candidates)
+        for (const std::string& translation : c.translations) {
+            const std::string folded = FoldedSpelling(translation);
+            if (inputs.confirmListPaths.empty() ||
+                std::any_of(c.confirming.begin(), c.confirming.end(),
+                            [&](const std::string& other) { return Cognates(folded, other); }))
+                visit(c.headword, translation);
+        }
+}
+
+} // namespace quorvel::wordlist

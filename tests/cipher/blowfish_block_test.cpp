@@ -10,9 +10,9 @@
 namespace quorvel {
 namespace {
 
-using test::BigEndian32;
-using test::BlowfishEngineTest;
-using test::FromHex;
+using testkit::BigEndian32;
+using testkit::BlowfishEngineTest;
+using testkit::FromHex;
 
 TEST_F(BlowfishEngineTest, InitialStateEnciphersTheZeroBlock) {
     uint32_t l = 0, r = 0;
@@ -97,11 +97,13 @@ void ExpectVector(const EcbVector& v) {
 }
 
 TEST_F(BlowfishEngineTest, KeyedAtSixteenRoundsMatchesPublishedVectors) {
-    for (const EcbVector& v : kEcbVectors) ExpectVector(v);
+    for (const EcbVector& v : kEcbVectors)
+        ExpectVector(v);
 }
 
 TEST_F(BlowfishEngineTest, ShortAndOddLengthKeysMatchPublishedVectors) {
-    for (const EcbVector& v : kKeyLengthVectors) ExpectVector(v);
+    for (const EcbVector& v : kKeyLengthVectors)
+        ExpectVector(v);
 }
 
 TEST_F(BlowfishEngineTest, BlockRoundTripsAtEveryRoundCount) {
@@ -118,5 +120,5 @@ TEST_F(BlowfishEngineTest, BlockRoundTripsAtEveryRoundCount) {
     }
 }
 
-}  // namespace
-}  // namespace quorvel
+} // namespace
+} // namespace quorvel

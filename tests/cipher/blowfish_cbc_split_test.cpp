@@ -19,9 +19,9 @@
 namespace quorvel {
 namespace {
 
-using test::BlowfishEngineTest;
-using test::EncryptByBlocks;
-using test::Pattern;
+using testkit::BlowfishEngineTest;
+using testkit::EncryptByBlocks;
+using testkit::Pattern;
 
 constexpr int32_t kSplit = blowfish_detail::kSplitFromBytes;
 constexpr uint32_t kIvLeft = 0x0BADCAFEu, kIvRight = 0x76543210u;
@@ -30,7 +30,8 @@ constexpr uint32_t kIvLeft = 0x0BADCAFEu, kIvRight = 0x76543210u;
 // buffers of megabytes.
 int64_t FirstDifference(const uint8_t* a, const uint8_t* b, size_t count) {
     for (size_t i = 0; i < count; ++i)
-        if (a[i] != b[i]) return static_cast<int64_t>(i);
+        if (a[i] != b[i])
+            return static_cast<int64_t>(i);
     return -1;
 }
 
@@ -55,16 +56,21 @@ void SetKeyWithRounds(uint8_t rounds) {
 // then block counts that the ranges do not divide evenly, up to more ranges than
 // any machine has cores; each with a tail that must stay as it is.
 TEST_F(BlowfishEngineTest, LargeDecryptionEqualsTheBlockByBlockReference) {
-    const int32_t lengths[] = {kSplit - 8,      kSplit - 1,      kSplit,
-                               kSplit + 5,      kSplit + 8 * 7,  kSplit + 8 * 8 + 3,
-                               3 * kSplit + 8 * 3 + 7, 8 * kSplit + 8 * 13 + 1};
+    const int32_t lengths[] = {kSplit - 8,
+                               kSplit - 1,
+                               kSplit,
+                               kSplit + 5,
+                               kSplit + 8 * 7,
+                               kSplit + 8 * 8 + 3,
+                               3 * kSplit + 8 * 3 + 7,
+                               8 * kSplit + 8 * 13 + 1};
     for (uint8_t rounds : {uint8_t{16}, uint8_t{10}}) {
         SetKeyWithRounds(rounds);
-        const std::vector<uint32_t> stateBefore = test::StateFingerprint();
+        const std::vector<uint32_t> stateBefore = testkit::StateFingerprint();
         for (int32_t length : lengths) {
             for (size_t offset : {size_t{0}, size_t{3}}) {
-                SCOPED_TRACE(::testing::Message() << "rounds " << int(rounds) << " length " << length
-                                                  << " offset " << offset);
+                SCOPED_TRACE(testing::Message()
+                             << "rounds " << int(rounds) << " length " << length << " offset " << offset);
                 const Sample sample(static_cast<size_t>(length), static_cast<uint8_t>(length + rounds));
                 std::vector<uint8_t> storage(offset + sample.cipher.size());
                 std::memcpy(storage.data() + offset, sample.cipher.data(), sample.cipher.size());
@@ -77,7 +83,7 @@ TEST_F(BlowfishEngineTest, LargeDecryptionEqualsTheBlockByBlockReference) {
                 EXPECT_EQ(right, sample.endRight);
             }
         }
-        EXPECT_EQ(test::StateFingerprint(), stateBefore);
+        EXPECT_EQ(testkit::StateFingerprint(), stateBefore);
     }
 }
 
@@ -85,15 +91,14 @@ TEST_F(BlowfishEngineTest, LargeDecryptionEqualsTheBlockByBlockReference) {
 // the block a call starts on.
 TEST_F(BlowfishEngineTest, LargeDecryptionsContinueOneChain) {
     const int32_t total = 3 * kSplit + 8 * 5 + 6;
-    const std::vector<std::vector<int32_t>> splits = {
-        {kSplit, kSplit, total - 2 * kSplit},
-        {8, kSplit + 8 * 3, total - kSplit - 8 * 4},
-        {2 * kSplit - 8, 8, total - 2 * kSplit},
-        {kSplit - 8, 16, kSplit + 40, total - 2 * kSplit - 48}};
+    const std::vector<std::vector<int32_t>> splits = {{kSplit, kSplit, total - 2 * kSplit},
+                                                      {8, kSplit + 8 * 3, total - kSplit - 8 * 4},
+                                                      {2 * kSplit - 8, 8, total - 2 * kSplit},
+                                                      {kSplit - 8, 16, kSplit + 40, total - 2 * kSplit - 48}};
     SetKeyWithRounds(16);
     const Sample sample(total, 41);
     for (const std::vector<int32_t>& pieces : splits) {
-        SCOPED_TRACE(::testing::Message() << "first piece " << pieces[0] << ", second " << pieces[1]);
+        SCOPED_TRACE(testing::Message() << "first piece " << pieces[0] << ", second " << pieces[1]);
         std::vector<uint8_t> buf = sample.cipher;
         uint32_t left = kIvLeft, right = kIvRight;
         int32_t at = 0;
@@ -114,7 +119,7 @@ TEST_F(BlowfishEngineTest, ConcurrentLargeDecryptionsStayCorrect) {
     SetKeyWithRounds(16);
     const Sample sample(2 * kSplit + 8 * 9 + 2, 7);
     constexpr int kThreads = 4, kRepeats = 3;
-    std::vector<int64_t> difference(kThreads, 0);  // first wrong byte + 1, per thread
+    std::vector<int64_t> difference(kThreads, 0); // first wrong byte + 1, per thread
     std::vector<int> wrongChain(kThreads, 0);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
@@ -124,12 +129,15 @@ TEST_F(BlowfishEngineTest, ConcurrentLargeDecryptionsStayCorrect) {
                 uint32_t left = kIvLeft, right = kIvRight;
                 BlowfishDecryptCBC(buf.data(), static_cast<int32_t>(buf.size()), left, right);
                 const int64_t at = FirstDifference(buf.data(), sample.plain.data(), buf.size());
-                if (at != -1) difference[t] = at + 1;
-                if (left != sample.endLeft || right != sample.endRight) wrongChain[t] = 1;
+                if (at != -1)
+                    difference[t] = at + 1;
+                if (left != sample.endLeft || right != sample.endRight)
+                    wrongChain[t] = 1;
             }
         });
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     EXPECT_EQ(difference, std::vector<int64_t>(kThreads, 0));
     EXPECT_EQ(wrongChain, std::vector<int>(kThreads, 0));
 }
@@ -139,14 +147,14 @@ TEST_F(BlowfishEngineTest, ConcurrentLargeDecryptionsStayCorrect) {
 TEST_F(BlowfishEngineTest, LargeDecryptionWorksInAForkedChild) {
     SetKeyWithRounds(16);
     const Sample sample(kSplit + 8 * 3, 19);
-    std::vector<uint8_t> warmUp = sample.cipher;  // the parent's helpers now exist
+    std::vector<uint8_t> warmUp = sample.cipher; // the parent's helpers now exist
     uint32_t left = kIvLeft, right = kIvRight;
     BlowfishDecryptCBC(warmUp.data(), static_cast<int32_t>(warmUp.size()), left, right);
 
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        alarm(30);  // a hang ends the child by signal, which the parent reports
+        alarm(30); // a hang ends the child by signal, which the parent reports
         std::vector<uint8_t> buf = sample.cipher;
         uint32_t l = kIvLeft, r = kIvRight;
         BlowfishDecryptCBC(buf.data(), static_cast<int32_t>(buf.size()), l, r);
@@ -159,5 +167,5 @@ TEST_F(BlowfishEngineTest, LargeDecryptionWorksInAForkedChild) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-}  // namespace
-}  // namespace quorvel
+} // namespace
+} // namespace quorvel

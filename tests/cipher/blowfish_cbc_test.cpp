@@ -10,12 +10,12 @@
 namespace quorvel {
 namespace {
 
-using test::BigEndian32;
-using test::BlowfishEngineTest;
-using test::DecryptByBlocks;
-using test::EncryptByBlocks;
-using test::FromHex;
-using test::Pattern;
+using testkit::BigEndian32;
+using testkit::BlowfishEngineTest;
+using testkit::DecryptByBlocks;
+using testkit::EncryptByBlocks;
+using testkit::FromHex;
+using testkit::Pattern;
 
 using CbcFunction = void (*)(void*, int32_t, uint32_t&, uint32_t&);
 
@@ -46,7 +46,8 @@ TEST_F(BlowfishEngineTest, KeyedCbcMatchesThePublishedVector) {
     const std::vector<uint8_t> cipher =
         FromHex("6B77B4D63006DEE605B156E27403979358DEB9E7154616D959F1652BD5FF92CC");
     auto reversedGroups = [](std::vector<uint8_t> v) {
-        for (size_t i = 0; i + 4 <= v.size(); i += 4) std::swap(v[i], v[i + 3]), std::swap(v[i + 1], v[i + 2]);
+        for (size_t i = 0; i + 4 <= v.size(); i += 4)
+            std::swap(v[i], v[i + 3]), std::swap(v[i + 1], v[i + 2]);
         return v;
     };
     ASSERT_TRUE(BlowfishSetKey(key.data(), 16, nullptr, 16));
@@ -87,8 +88,8 @@ TEST_F(BlowfishEngineTest, BufferRoutinesEqualChainedBlockFunctions) {
         BlowfishSetKey(key, sizeof key, nullptr, rounds);
         for (int32_t length : {8, 16, 24, 32, 40, 56, 64, 72, 99, 120, 131, 136}) {
             for (size_t offset : {size_t{0}, size_t{1}, size_t{3}}) {
-                SCOPED_TRACE(::testing::Message() << "rounds " << int(rounds) << " length " << length
-                                                  << " offset " << offset);
+                SCOPED_TRACE(testing::Message()
+                             << "rounds " << int(rounds) << " length " << length << " offset " << offset);
                 const std::vector<uint8_t> plain = Pattern(static_cast<size_t>(length), rounds);
                 std::vector<uint8_t> storage(offset + plain.size());
                 std::memcpy(storage.data() + offset, plain.data(), plain.size());
@@ -112,7 +113,7 @@ TEST_F(BlowfishEngineTest, BufferRoutinesEqualChainedBlockFunctions) {
                 EXPECT_EQ(std::vector<uint8_t>(buf, buf + length), plain);
                 EXPECT_EQ(left, dl);
                 EXPECT_EQ(right, dr);
-                EXPECT_EQ(left, el);  // the last ciphertext block either way
+                EXPECT_EQ(left, el); // the last ciphertext block either way
                 EXPECT_EQ(right, er);
             }
         }
@@ -151,7 +152,8 @@ TEST_F(BlowfishEngineTest, PiecewiseCallsContinueOneChain) {
 
 TEST_F(BlowfishEngineTest, CbcRoundTripsAtSeveralRoundCounts) {
     const uint8_t key[] = {'r', 'o', 'u', 'n', 'd', 's'};
-    for (uint8_t rounds : {uint8_t{2}, uint8_t{4}, uint8_t{14}, uint8_t{16}, uint8_t{18}, uint8_t{30}, uint8_t{32}}) {
+    for (uint8_t rounds :
+         {uint8_t{2}, uint8_t{4}, uint8_t{14}, uint8_t{16}, uint8_t{18}, uint8_t{30}, uint8_t{32}}) {
         BlowfishSetKey(key, sizeof key, nullptr, rounds);
         const std::vector<uint8_t> plain = Pattern(8 * 13 + 6, rounds);
         std::vector<uint8_t> buf = plain;
@@ -166,5 +168,5 @@ TEST_F(BlowfishEngineTest, CbcRoundTripsAtSeveralRoundCounts) {
     }
 }
 
-}  // namespace
-}  // namespace quorvel
+} // namespace
+} // namespace quorvel

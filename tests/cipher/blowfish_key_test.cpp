@@ -12,16 +12,17 @@
 namespace quorvel {
 namespace {
 
-using test::BlowfishEngineTest;
-using test::FingerprintAfterKey;
-using test::StateFingerprint;
+using testkit::BlowfishEngineTest;
+using testkit::FingerprintAfterKey;
+using testkit::StateFingerprint;
 
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 // `count` bytes of an arbitrary, non-repeating pattern.
 std::vector<uint8_t> PatternKey(size_t count) {
     std::vector<uint8_t> key(count);
-    for (size_t i = 0; i < count; ++i) key[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (size_t i = 0; i < count; ++i)
+        key[i] = static_cast<uint8_t>(i * 37 + 11);
     return key;
 }
 
@@ -31,7 +32,8 @@ std::vector<uint8_t> Prefix(const std::vector<uint8_t>& key, size_t count) {
 
 std::vector<uint8_t> Repeated(const std::string& unit, size_t count) {
     std::vector<uint8_t> out;
-    while (out.size() < count) out.push_back(static_cast<uint8_t>(unit[out.size() % unit.size()]));
+    while (out.size() < count)
+        out.push_back(static_cast<uint8_t>(unit[out.size() % unit.size()]));
     return out;
 }
 
@@ -42,11 +44,13 @@ public:
     ReferenceBlowfish(const std::vector<uint8_t>& key, int rounds) : FRounds(rounds) {
         const uint32_t* table = BlowfishInitialTable;
         std::copy(table, table + 34, FP.begin());
-        for (int box = 0; box < 4; ++box) std::copy(table + 34 + box * 256, table + 34 + (box + 1) * 256, FS[box].begin());
+        for (int box = 0; box < 4; ++box)
+            std::copy(table + 34 + box * 256, table + 34 + (box + 1) * 256, FS[box].begin());
         size_t next = 0;
         for (int i = 0; i < FRounds + 2; ++i) {
             uint32_t word = 0;
-            for (int b = 0; b < 4; ++b) word = word << 8 | key[next++ % key.size()];
+            for (int b = 0; b < 4; ++b)
+                word = word << 8 | key[next++ % key.size()];
             FP[i] ^= word;
         }
         uint32_t l = 0, r = 0;
@@ -88,7 +92,8 @@ private:
 // What StateFingerprint shows, computed by the reference.
 std::vector<uint32_t> ReferenceFingerprint(const std::vector<uint8_t>& key, int rounds) {
     const ReferenceBlowfish reference(key, rounds);
-    const uint32_t blocks[4][2] = {{0, 0}, {0xFFFFFFFFu, 0x00000001u}, {0x01234567u, 0x89ABCDEFu}, {0xDEADBEEFu, 0x0BADF00Du}};
+    const uint32_t blocks[4][2] = {
+        {0, 0}, {0xFFFFFFFFu, 0x00000001u}, {0x01234567u, 0x89ABCDEFu}, {0xDEADBEEFu, 0x0BADF00Du}};
     std::vector<uint32_t> out;
     for (const auto& block : blocks) {
         uint32_t l = block[0], r = block[1];
@@ -104,8 +109,8 @@ TEST_F(BlowfishEngineTest, RequestedRoundsMapToEvenCountsFrom2To32) {
         uint8_t requested;
         uint8_t effective;
     };
-    const Case cases[] = {{0, 16},  {1, 16}, {33, 16}, {255, 16}, {2, 2},
-                          {3, 4},   {16, 16}, {31, 32}, {32, 32}};
+    const Case cases[] = {{0, 16}, {1, 16},  {33, 16}, {255, 16}, {2, 2},
+                          {3, 4},  {16, 16}, {31, 32}, {32, 32}};
     const std::vector<uint8_t> key = Bytes("round rule");
     for (const Case& c : cases)
         EXPECT_EQ(FingerprintAfterKey(key, c.requested), ReferenceFingerprint(key, c.effective))
@@ -153,7 +158,7 @@ TEST_F(BlowfishEngineTest, EarlierKeysLeaveNoTrace) {
 
     const std::vector<uint32_t> zeroTable(1058, 0);
     const uint8_t zeroKey[1] = {0};
-    BlowfishSetKey(zeroKey, 1, zeroTable.data(), 32);  // weak, odd table, other round count
+    BlowfishSetKey(zeroKey, 1, zeroTable.data(), 32); // weak, odd table, other round count
     EXPECT_EQ(FingerprintAfterKey(second, 16), onlySecond);
     FingerprintAfterKey(Bytes("first key"), 7);
     EXPECT_EQ(FingerprintAfterKey(second, 16), onlySecond);
@@ -177,7 +182,7 @@ TEST_F(BlowfishEngineTest, SuppliedTableReplacesTheBuiltInOne) {
     const std::vector<uint8_t> key = Bytes("table");
     std::vector<uint32_t> table(BlowfishInitialTable, BlowfishInitialTable + 1058);
     EXPECT_EQ(FingerprintAfterKey(key, 16, table.data()), FingerprintAfterKey(key, 16));
-    table[34 + 3 * 256 + 77] ^= 1;  // one bit of S3
+    table[34 + 3 * 256 + 77] ^= 1; // one bit of S3
     EXPECT_NE(FingerprintAfterKey(key, 16, table.data()), FingerprintAfterKey(key, 16));
 }
 
@@ -212,5 +217,5 @@ TEST_F(BlowfishEngineTest, EmptyKeyIsRefusedWithoutTouchingTheState) {
     EXPECT_EQ(StateFingerprint(), initial);
 }
 
-}  // namespace
-}  // namespace quorvel
+} // namespace
+} // namespace quorvel

@@ -10,11 +10,11 @@
 
 #include "cipher/blowfish.h"
 
-namespace quorvel::test {
+namespace quorvel::testkit {
 
 // Every test starts and ends with the engine in its initial state, so a key set
 // by one test cannot leak into the next.
-class BlowfishEngineTest : public ::testing::Test {
+class BlowfishEngineTest : public testing::Test {
 protected:
     void SetUp() override { BlowfishReset(); }
     void TearDown() override { BlowfishReset(); }
@@ -35,8 +35,8 @@ inline uint32_t BigEndian32(const uint8_t* p) {
 // What the state in force does to a handful of unrelated blocks: two states
 // that agree here agree everywhere for any practical purpose.
 inline std::vector<uint32_t> StateFingerprint() {
-    static constexpr std::array<std::array<uint32_t, 2>, 4> kBlocks = {{
-        {0, 0}, {0xFFFFFFFFu, 0x00000001u}, {0x01234567u, 0x89ABCDEFu}, {0xDEADBEEFu, 0x0BADF00Du}}};
+    static constexpr std::array<std::array<uint32_t, 2>, 4> kBlocks = {
+        {{0, 0}, {0xFFFFFFFFu, 0x00000001u}, {0x01234567u, 0x89ABCDEFu}, {0xDEADBEEFu, 0x0BADF00Du}}};
     std::vector<uint32_t> out;
     for (auto [l, r] : kBlocks) {
         BlowfishEncryptBlock(r, l);
@@ -47,14 +47,15 @@ inline std::vector<uint32_t> StateFingerprint() {
 }
 
 inline std::vector<uint32_t> FingerprintAfterKey(const std::vector<uint8_t>& key, uint8_t rounds,
-                                                  const uint32_t* table = nullptr) {
+                                                 const uint32_t* table = nullptr) {
     BlowfishSetKey(key.data(), static_cast<uint8_t>(key.size()), table, rounds);
     return StateFingerprint();
 }
 
 inline std::vector<uint8_t> Pattern(size_t count, uint8_t seed) {
     std::vector<uint8_t> out(count);
-    for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(seed + i * 29 + (i >> 3));
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<uint8_t>(seed + i * 29 + (i >> 3));
     return out;
 }
 
@@ -63,7 +64,8 @@ inline uint32_t LittleEndian32(const uint8_t* p) {
 }
 
 inline void PutLittleEndian32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 // CBC written out block by block over the public block functions.
@@ -89,4 +91,4 @@ inline void DecryptByBlocks(std::vector<uint8_t>& buf, uint32_t& cl, uint32_t& c
     }
 }
 
-}  // namespace quorvel::test
+} // namespace quorvel::testkit

@@ -4,7 +4,8 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/error_box.h"
-#include "forms_test_support.h"
+#include "tests/app/forms/error_box_recorder.h"
+#include "tests/app/forms/window_files.h"
 #include "platform/exceptions.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@
 #include <vector>
 
 using namespace quorvel;
-using namespace quorvel::testing;
+using namespace quorvel::testkit;
 
 namespace {
 
@@ -46,8 +47,10 @@ struct ErrorBoxRow {
 
 std::vector<ErrorBoxRow> ErrorBoxRows() {
     return {
-        {"file error", [] { throw EFOpenError("Cannot open file engczh.txt"); }, "Cannot open file engczh.txt."},
-        {"component message in UTF-8", [] { throw EFilerError("Datei engspa.BFH kann nicht gelöscht werden"); },
+        {"file error", [] { throw EFOpenError("Cannot open file engczh.txt"); },
+         "Cannot open file engczh.txt."},
+        {"component message in UTF-8",
+         [] { throw EFilerError("Datei engspa.BFH kann nicht gelöscht werden"); },
          "Datei engspa.BFH kann nicht gelöscht werden."},
         {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory."},
         {"not a std::exception", [] { throw 7; }, "Unknown exception."},
@@ -77,7 +80,7 @@ class FormBehaviourTest : public QObject {
 
 private slots:
     void init() {
-        FFolder = std::make_unique<ScratchFolder>();
+        FFolder = std::make_unique<ScratchFolder>(kWorkingFolder);
         FErrors = std::make_unique<ErrorBoxRecorder>();
     }
     void cleanup() {
@@ -302,11 +305,16 @@ private slots:
     void applicationTitle_data() {
         QTest::addColumn<QString>("programFile");
         QTest::addColumn<QString>("title");
-        QTest::newRow("installed program") << "/usr/libexec/quorvel/quorvel" << "quorvel";
-        QTest::newRow("upper case with extension") << "QUORVEL.EXE" << "Quorvel";
-        QTest::newRow("cut at the first full stop") << "/opt/My.Prog.bin" << "My";
-        QTest::newRow("mixed case") << "QuorVel-Test" << "Quorvel-test";
-        QTest::newRow("full stop in the folder only") << "/a.b/quorvel" << "quorvel";
+        QTest::newRow("installed program") << "/usr/libexec/quorvel/quorvel"
+                                           << "quorvel";
+        QTest::newRow("upper case with extension") << "QUORVEL.EXE"
+                                                   << "Quorvel";
+        QTest::newRow("cut at the first full stop") << "/opt/My.Prog.bin"
+                                                    << "My";
+        QTest::newRow("mixed case") << "QuorVel-Test"
+                                    << "Quorvel-test";
+        QTest::newRow("full stop in the folder only") << "/a.b/quorvel"
+                                                      << "quorvel";
     }
     void applicationTitle() {
         QFETCH(QString, programFile);
@@ -317,16 +325,26 @@ private slots:
     void fullStop_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Cannot open file engczh.txt" << "Cannot open file engczh.txt.";
-        QTest::newRow("digit") << "Error 5" << "Error 5.";
-        QTest::newRow("slash, just above the full stop") << "a/" << "a/.";
-        QTest::newRow("full stop") << "Stream read error." << "Stream read error.";
-        QTest::newRow("comma") << "a," << "a,";
-        QTest::newRow("hyphen") << "a-" << "a-";
-        QTest::newRow("blank") << "a " << "a ";
-        QTest::newRow("exclamation mark") << "a!" << "a!";
-        QTest::newRow("quotation mark") << "\"unsicher\"" << "\"unsicher\"";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Cannot open file engczh.txt"
+                                << "Cannot open file engczh.txt.";
+        QTest::newRow("digit") << "Error 5"
+                               << "Error 5.";
+        QTest::newRow("slash, just above the full stop") << "a/"
+                                                         << "a/.";
+        QTest::newRow("full stop") << "Stream read error."
+                                   << "Stream read error.";
+        QTest::newRow("comma") << "a,"
+                               << "a,";
+        QTest::newRow("hyphen") << "a-"
+                                << "a-";
+        QTest::newRow("blank") << "a "
+                               << "a ";
+        QTest::newRow("exclamation mark") << "a!"
+                                          << "a!";
+        QTest::newRow("quotation mark") << "\"unsicher\""
+                                        << "\"unsicher\"";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void fullStop() {
         QFETCH(QString, message);

@@ -2,7 +2,8 @@
 // hears, the menu separator, Enter on a focused button, and the program's icon.
 #include "app/Unit1.h"
 #include "app/program_icon.h"
-#include "forms_test_support.h"
+#include "tests/app/forms/error_box_recorder.h"
+#include "tests/app/forms/window_files.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,7 +12,7 @@
 #include <QtTest>
 
 using namespace quorvel;
-using namespace quorvel::testing;
+using namespace quorvel::testkit;
 
 namespace {
 
@@ -28,7 +29,7 @@ class FormDesktopTest : public QObject {
 
 private slots:
     void init() {
-        FFolder = std::make_unique<ScratchFolder>();
+        FFolder = std::make_unique<ScratchFolder>(kWorkingFolder);
         FErrors = std::make_unique<ErrorBoxRecorder>();
         WriteList("engspa.txt", {"house - casa", "houseboat - casa flotante"});
         WriteList("engger.txt", {"house - Haus"});

@@ -2,7 +2,8 @@
 // in its parent, with its place, caption, font and settings.
 #include "app/Unit1.h"
 #include "app/Unit2.h"
-#include "forms_test_support.h"
+#include "tests/app/forms/error_box_recorder.h"
+#include "tests/app/forms/window_files.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -15,7 +16,7 @@
 #include <QtTest>
 
 using namespace quorvel;
-using namespace quorvel::testing;
+using namespace quorvel::testkit;
 
 namespace {
 
@@ -80,7 +81,7 @@ class FormLayoutTest : public QObject {
 
 private slots:
     void mainWindowComponents() {
-        ScratchFolder folder; // empty: the start-up load fails and Memo1 keeps its first line
+        ScratchFolder folder(kWorkingFolder); // empty: the start-up load fails and Memo1 keeps its first line
         ErrorBoxRecorder errors;
         TForm1 form;
         form.show();
@@ -148,7 +149,7 @@ private slots:
     }
 
     void mainMenu() {
-        ScratchFolder folder;
+        ScratchFolder folder(kWorkingFolder);
         ErrorBoxRecorder errors;
         TForm1 form;
         QCOMPARE(form.menuBar(), form.MainMenu1);
@@ -159,12 +160,18 @@ private slots:
         };
         static const Item barItems[] = {{"Language1", "Language"}, {"Help1", "Help"}};
         static const Item languageItems[] = {
-            {"EnglishSpanish1", "English - Spanish"}, {"EnlishFrench1", "English - French"},
-            {"EnglishtailianI1", "English - Itailian"}, {"EnglishGerman1", "English - German"},
-            {"EnglishSwedish1", "English - Swedish"}, {"EnglishNorwegian1", "English - Norwegian"},
-            {"EnglishDanish1", "English - Danish"}, {"EnglishFinnish1", "English - Finnish"},
-            {"EnglishCzech1", "English - Czech"}, {"Englishdutch1", "English - Dutch"},
-            {"N1", ""}, {"Quit1", "Quit"},
+            {"EnglishSpanish1", "English - Spanish"},
+            {"EnlishFrench1", "English - French"},
+            {"EnglishtailianI1", "English - Itailian"},
+            {"EnglishGerman1", "English - German"},
+            {"EnglishSwedish1", "English - Swedish"},
+            {"EnglishNorwegian1", "English - Norwegian"},
+            {"EnglishDanish1", "English - Danish"},
+            {"EnglishFinnish1", "English - Finnish"},
+            {"EnglishCzech1", "English - Czech"},
+            {"Englishdutch1", "English - Dutch"},
+            {"N1", ""},
+            {"Quit1", "Quit"},
         };
         auto check = [](const QList<QAction*>& actions, const auto& items) {
             QCOMPARE(actions.size(), qsizetype(std::size(items)));

@@ -1,7 +1,8 @@
 // Loading language pairs in a scratch working folder: first use from text files,
 // reloading, every way a load can fail and what it leaves, and a left-over text file.
 #include "app/Unit1.h"
-#include "forms_test_support.h"
+#include "tests/app/forms/error_box_recorder.h"
+#include "tests/app/forms/window_files.h"
 #include "platform/faults.h"
 
 #include <QtTest>
@@ -13,7 +14,7 @@
 #include <vector>
 
 using namespace quorvel;
-using namespace quorvel::testing;
+using namespace quorvel::testkit;
 
 namespace {
 
@@ -36,11 +37,11 @@ using LoadStep = std::function<void(LoadCase&)>;
 
 struct LoadFailureRow {
     const char* what = "";
-    LoadStep arrange;            // prepares the folder (and the form)
-    QString message;             // shown in the error box
-    QStringList namesAfter;      // the folder afterwards
+    LoadStep arrange;             // prepares the folder (and the form)
+    QString message;              // shown in the error box
+    QStringList namesAfter;       // the folder afterwards
     std::vector<LoadStep> checks; // what else holds afterwards
-    LoadStep mend;               // beyond the common mending before choosing the pair again; null: nothing to load from
+    LoadStep mend; // beyond the common mending before choosing the pair again; null: nothing to load from
 };
 
 // A Finnish container made the way the program makes them.
@@ -55,57 +56,80 @@ void WorkFileBlocked(LoadCase&) { std::filesystem::create_directory("engfin.$$$"
 void SpanishStays(LoadCase& c) { QCOMPARE(LinesOf(*c.form.Memo1), kSpanish); }
 void FinnishShown(LoadCase& c) { QCOMPARE(LinesOf(*c.form.Memo1), kFinnish); }
 // A container that could not be opened, or was rejected, is left as it was.
-void ContainerKept(LoadCase& c) { QCOMPARE(ReadFile("engfin.BFH"), c.containerBefore); }
-void TextKept(LoadCase&) { QCOMPARE(ReadFile("engfin.txt"), std::string("house - talo\r\ndog - koira\r\n")); }
-void TextWiped(LoadCase&) { QCOMPARE(ReadFile("engfin.txt"), std::string("BFH\0", 4)); }
+void ContainerKept(LoadCase& c) { QCOMPARE(ReadWholeFile("engfin.BFH"), c.containerBefore); }
+void TextKept(LoadCase&) {
+    QCOMPARE(ReadWholeFile("engfin.txt"), std::string("house - talo\r\ndog - koira\r\n"));
+}
+void TextWiped(LoadCase&) { QCOMPARE(ReadWholeFile("engfin.txt"), std::string("BFH\0", 4)); }
 void NothingMore(LoadCase&) {}
 
 // "$" sorts before ".", so a message ending in the work file's name gets no full stop.
 std::vector<LoadFailureRow> LoadFailureRows() {
     return {
-        {"neither container nor text file", NothingMore, "Cannot open file engfin.txt.", {"engspa.BFH"},
-         {SpanishStays}, nullptr},
+        {"neither container nor text file",
+         NothingMore,
+         "Cannot open file engfin.txt.",
+         {"engspa.BFH"},
+         {SpanishStays},
+         nullptr},
         {"container held open by another program",
          [](LoadCase& c) {
              FinnishContainer(c);
              c.lock.emplace("engfin.BFH");
          },
-         "Cannot open file engfin.BFH.", {"engfin.BFH", "engspa.BFH"}, {SpanishStays, ContainerKept}, NothingMore},
+         "Cannot open file engfin.BFH.",
+         {"engfin.BFH", "engspa.BFH"},
+         {SpanishStays, ContainerKept},
+         NothingMore},
         {"work file cannot be created, first use",
          [](LoadCase& c) {
              FinnishText(c);
              WorkFileBlocked(c);
          },
-         "Cannot create file engfin.$$$", {"engfin.$$$", "engfin.txt", "engspa.BFH"}, {SpanishStays}, NothingMore},
+         "Cannot create file engfin.$$$",
+         {"engfin.$$$", "engfin.txt", "engspa.BFH"},
+         {SpanishStays},
+         NothingMore},
         {"work file cannot be created, container present",
          [](LoadCase& c) {
              FinnishContainer(c);
              WorkFileBlocked(c);
          },
-         "Cannot create file engfin.$$$", {"engfin.$$$", "engfin.BFH", "engspa.BFH"}, {SpanishStays, ContainerKept},
+         "Cannot create file engfin.$$$",
+         {"engfin.$$$", "engfin.BFH", "engspa.BFH"},
+         {SpanishStays, ContainerKept},
          NothingMore},
         {"container rejected",
-         [](LoadCase&) { WriteFile("engfin.BFH", "not a container, just some bytes of text"); },
-         "Cannot open file engfin.txt.", {"engfin.BFH", "engspa.BFH"}, {SpanishStays, ContainerKept}, nullptr},
+         [](LoadCase&) { WriteWholeFile("engfin.BFH", "not a container, just some bytes of text"); },
+         "Cannot open file engfin.txt.",
+         {"engfin.BFH", "engspa.BFH"},
+         {SpanishStays, ContainerKept},
+         nullptr},
         {"list too large for the list view",
          [](LoadCase& c) {
              FinnishText(c);
              c.form.Memo1->SetCapacity(8);
          },
-         "Text exceeds memo capacity.", {"engfin.txt", "engspa.BFH"}, {SpanishStays, TextKept}, NothingMore},
+         "Text exceeds memo capacity.",
+         {"engfin.txt", "engspa.BFH"},
+         {SpanishStays, TextKept},
+         NothingMore},
         {"container cannot be deleted after restoring",
          [](LoadCase& c) {
              FinnishContainer(c);
              faults::FailAt(1, FileOp::Delete);
          },
-         "Datei engfin.BFH kann nicht gelöscht werden.", {"engfin.BFH", "engfin.txt", "engspa.BFH"},
-         {SpanishStays, ContainerKept, TextKept}, NothingMore},
+         "Datei engfin.BFH kann nicht gelöscht werden.",
+         {"engfin.BFH", "engfin.txt", "engspa.BFH"},
+         {SpanishStays, ContainerKept, TextKept},
+         NothingMore},
         {"text file cannot be deleted after encrypting",
          [](LoadCase& c) {
              FinnishContainer(c);
              faults::FailAt(2, FileOp::Delete);
          },
-         "Datei engfin.txt kann nicht gelöscht werden.", {"engfin.BFH", "engfin.txt", "engspa.BFH"},
+         "Datei engfin.txt kann nicht gelöscht werden.",
+         {"engfin.BFH", "engfin.txt", "engspa.BFH"},
          {FinnishShown, TextWiped},
          [](LoadCase&) { std::filesystem::remove("engfin.txt"); }}, // the wiped remains of the text file
     };
@@ -123,7 +147,7 @@ class LoadCycleTest : public QObject {
 
 private slots:
     void init() {
-        FFolder = std::make_unique<ScratchFolder>();
+        FFolder = std::make_unique<ScratchFolder>(kWorkingFolder);
         FErrors = std::make_unique<ErrorBoxRecorder>();
     }
     void cleanup() {
@@ -135,29 +159,29 @@ private slots:
     void firstUseAndReload() {
         WriteList("engspa.txt", kSpanish);
         WriteList("engger.txt", kGerman);
-        WriteFile("engdan.txt", "");
+        WriteWholeFile("engdan.txt", "");
         TForm1 form;
         QVERIFY(FErrors->All().empty());
         QCOMPARE(LinesOf(*form.Memo1), kSpanish);
         // Only the default pair has been turned into a container so far.
-        QCOMPARE(FFolder->Names(), (QStringList{"engdan.txt", "engger.txt", "engspa.BFH"}));
+        QCOMPARE(Listed(FFolder->Names()), (QStringList{"engdan.txt", "engger.txt", "engspa.BFH"}));
 
         MenuItem(form, "EnglishGerman1")->trigger();
         QCOMPARE(form.Label1->text(), QStringLiteral("English - German"));
         QCOMPARE(LinesOf(*form.Memo1), kGerman);
-        QCOMPARE(FFolder->Names(), (QStringList{"engdan.txt", "engger.BFH", "engspa.BFH"}));
+        QCOMPARE(Listed(FFolder->Names()), (QStringList{"engdan.txt", "engger.BFH", "engspa.BFH"}));
 
         MenuItem(form, "EnglishDanish1")->trigger();
         QCOMPARE(form.Memo1->LineCount(), 0);
 
         // The same pair again: the same list, the container written anew with other bytes.
-        const std::string before = ReadFile("engspa.BFH");
+        const std::string before = ReadWholeFile("engspa.BFH");
         MenuItem(form, "EnglishSpanish1")->trigger();
         QCOMPARE(LinesOf(*form.Memo1), kSpanish);
-        const std::string after = ReadFile("engspa.BFH");
+        const std::string after = ReadWholeFile("engspa.BFH");
         QCOMPARE(after.size(), before.size());
         QVERIFY(after != before);
-        QCOMPARE(FFolder->Names(), (QStringList{"engdan.BFH", "engger.BFH", "engspa.BFH"}));
+        QCOMPARE(Listed(FFolder->Names()), (QStringList{"engdan.BFH", "engger.BFH", "engspa.BFH"}));
         QVERIFY(FErrors->All().empty());
     }
 
@@ -185,14 +209,14 @@ private slots:
         LoadCase c{form};
         row.arrange(c);
         if (std::filesystem::exists("engfin.BFH"))
-            c.containerBefore = ReadFile("engfin.BFH");
+            c.containerBefore = ReadWholeFile("engfin.BFH");
 
         MenuItem(form, "EnglishFinnish1")->trigger();
         faults::Disarm();
 
         QCOMPARE(FErrors->Messages(), QStringList{row.message});
         QCOMPARE(form.Label1->text(), QStringLiteral("English - Finnish"));
-        QCOMPARE(FFolder->Names(), row.namesAfter);
+        QCOMPARE(Listed(FFolder->Names()), row.namesAfter);
         for (const auto& check : row.checks) {
             check(c);
             if (QTest::currentTestFailed())
@@ -225,7 +249,7 @@ private slots:
             WriteList("engfin.txt", older);
             form.BFH1.EncryptFile("engfin.txt");
         } else {
-            WriteFile("engfin.BFH", "not a container, just some bytes of text");
+            WriteWholeFile("engfin.BFH", "not a container, just some bytes of text");
         }
         WriteList("engfin.txt", kFinnish); // left by a load that stopped
 
@@ -235,11 +259,11 @@ private slots:
         QCOMPARE(LinesOf(*form.Memo1), kFinnish);
         if (containerValid) {
             // The restored list could not take its own name.
-            QCOMPARE(FFolder->Names(), (QStringList{"engfin.BFH", "engfin_.txt", "engspa.BFH"}));
-            QCOMPARE(ReadFile("engfin_.txt"), std::string("older - list\r\n"));
+            QCOMPARE(Listed(FFolder->Names()), (QStringList{"engfin.BFH", "engfin_.txt", "engspa.BFH"}));
+            QCOMPARE(ReadWholeFile("engfin_.txt"), std::string("older - list\r\n"));
         } else {
             // The rejected container stays; the list's new container takes the next free name.
-            QCOMPARE(FFolder->Names(), (QStringList{"engfin.BFH", "engfin_.BFH", "engspa.BFH"}));
+            QCOMPARE(Listed(FFolder->Names()), (QStringList{"engfin.BFH", "engfin_.BFH", "engspa.BFH"}));
         }
     }
 

@@ -3,7 +3,8 @@
 #include "app/Unit1.h"
 #include "app/error_box.h"
 #include "app/program.h"
-#include "forms_test_support.h"
+#include "tests/app/forms/error_box_recorder.h"
+#include "tests/app/forms/window_files.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -13,7 +14,7 @@
 #include <cstring>
 
 using namespace quorvel;
-using namespace quorvel::testing;
+using namespace quorvel::testkit;
 
 namespace {
 
@@ -58,7 +59,7 @@ private slots:
     void endsWithExitCodeZero() {
         QFETCH(QString, how);
         QFETCH(bool, closeRequested);
-        ScratchFolder folder;
+        ScratchFolder folder(kWorkingFolder);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");

@@ -2,15 +2,15 @@
 #include "text/line_list.h"
 #include "app/memo/MemoAccessible.h"
 #include "app/memo/TMemo.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QtTest>
 
-#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,7 +56,7 @@ QString Joined(const TMemo& memo) {
 
 struct Seen {
     QAccessible::Event Type = QAccessible::InvalidEvent;
-    int Position = -1;       // caret, or where the text changed
+    int Position = -1; // caret, or where the text changed
     QString Removed;
     QString Inserted;
     int SelectionStart = -1;
@@ -134,10 +134,9 @@ private:
     }
 
     static std::string WriteFile(const std::string& bytes) {
-        static QTemporaryDir dir;
-        const std::string path = dir.filePath("list.txt").toStdString();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        static const quorvel::testkit::ScratchFolder dir;
+        quorvel::testkit::WriteWholeFile(dir / "list.txt", bytes);
+        return dir / "list.txt";
     }
 
     // Memos in every form the program fills them: a whole list (ASCII, UTF-8 with
@@ -146,17 +145,21 @@ private:
         if (how == "ascii list") {
             memo.SetText("house - Haus\r\nhouse-boat - Hausboot\r\n\r\na, b - ein\r\nzz");
         } else if (how == "utf-8 list") {
-            memo.SetText(QString::fromUtf8("Stra\xc3\x9f" "e - street\n\xf0\x9f\x8f\xa0 home, Haus\n\n"
+            memo.SetText(QString::fromUtf8("Stra\xc3\x9f"
+                                           "e - street\n\xf0\x9f\x8f\xa0 home, Haus\n\n"
                                            "\xc3\xa4rger - anger\n"));
         } else if (how == "windows-1252 list") {
             // 0xE4 alone is no UTF-8: the list is read as Windows-1252.
-            memo.LoadFromFile(WriteFile("K\xe4se - cheese\r\nM\xfc" "ll - waste\r\nend"));
+            memo.LoadFromFile(WriteFile("K\xe4se - cheese\r\nM\xfc"
+                                        "ll - waste\r\nend"));
         } else if (how == "results") {
-            auto list = quorvel::LineList::FromBytes("one\nfour word line\n\xc3\xbc" "ber\nlast");
+            auto list = quorvel::LineList::FromBytes("one\nfour word line\n\xc3\xbc"
+                                                     "ber\nlast");
             quorvel::LineRefs refs{3, 1, 2};
             memo.SetResults(list, refs);
         } else if (how == "edited") {
-            memo.SetText(QString::fromUtf8("\xc3\xa4" "a b\ncc dd\nee"));
+            memo.SetText(QString::fromUtf8("\xc3\xa4"
+                                           "a b\ncc dd\nee"));
             // Replacing a middle line with two keeps the counts right after it.
             memo.ReplaceRange({1, 0}, {1, 5}, QString::fromUtf8("x\xc3\xb6 y\r\nzz"));
             memo.ReplaceRange({0, 1}, {0, 1}, "!");
@@ -182,9 +185,10 @@ private slots:
         QCOMPARE(text->characterCount(), whole.size());
         for (int start = -1; start <= whole.size() + 1; ++start)
             for (int end = start; end <= whole.size() + 2; ++end)
-                QVERIFY2(text->text(start, end) ==
-                             (end > start ? whole.mid(std::max(start, 0), end - std::max(start, 0)) : QString()),
-                         qPrintable(QStringLiteral("%1..%2").arg(start).arg(end)));
+                QVERIFY2(
+                    text->text(start, end) ==
+                        (end > start ? whole.mid(std::max(start, 0), end - std::max(start, 0)) : QString()),
+                    qPrintable(QStringLiteral("%1..%2").arg(start).arg(end)));
     }
 
     void unitsAtOffsetsFollowQtsRules_data() { AddFills(); }
@@ -195,7 +199,8 @@ private slots:
         const QString whole = Joined(memo);
         WholeText reference(whole);
         QAccessibleTextInterface* text = TextOf(&memo);
-        using Query = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+        using Query =
+            QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
         const struct {
             const char* Name;
             Query Ask;
@@ -212,12 +217,14 @@ private slots:
                         !(offset >= 0 && offset < whole.size() && whole[offset].isLetterOrNumber()))
                         continue;
                     int expectedStart = 0, expectedEnd = 0, start = 0, end = 0;
-                    const QString expected = (reference.*query.Ask)(offset, boundary, &expectedStart, &expectedEnd);
+                    const QString expected =
+                        (reference.*query.Ask)(offset, boundary, &expectedStart, &expectedEnd);
                     if (boundary == QAccessible::WordBoundary && expected.contains(u'\n'))
                         continue;
                     const QString actual = (text->*query.Ask)(offset, boundary, &start, &end);
-                    const QByteArray where = QByteArray(query.Name) + " offset " + QByteArray::number(offset) +
-                                             " boundary " + QByteArray::number(boundary);
+                    const QByteArray where = QByteArray(query.Name) + " offset " +
+                                             QByteArray::number(offset) + " boundary " +
+                                             QByteArray::number(boundary);
                     QVERIFY2(actual == expected, where + ": " + actual.toUtf8() + " != " + expected.toUtf8());
                     QVERIFY2(start == expectedStart && end == expectedEnd, where);
                 }
@@ -242,14 +249,17 @@ private slots:
         const int offset = start - 5 * lineLength;
         QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end),
                  QStringLiteral("w19994 - \u00fcber 19994\n"));
-        QCOMPARE(text->textAfterOffset(offset, QAccessible::WordBoundary, &start, &end), QStringLiteral(" - "));
-        QCOMPARE(text->textAtOffset(end, QAccessible::WordBoundary, &start, &end), QStringLiteral("\u00fcber"));
+        QCOMPARE(text->textAfterOffset(offset, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral(" - "));
+        QCOMPARE(text->textAtOffset(end, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral("\u00fcber"));
     }
 
     void caretAndSelectionGetAndSet() {
         TMemo memo;
         Show(memo);
-        memo.SetText(QString::fromUtf8("ab\r\n\xc3\xa4" "cd\r\nef"));
+        memo.SetText(QString::fromUtf8("ab\r\n\xc3\xa4"
+                                       "cd\r\nef"));
         QAccessibleTextInterface* text = TextOf(&memo);
         QCOMPARE(text->cursorPosition(), 0);
         QCOMPARE(text->selectionCount(), 0);
@@ -262,7 +272,8 @@ private slots:
         QCOMPARE(memo.CaretColumn(), 0);
 
         text->setSelection(0, 1, 6);
-        QCOMPARE(memo.SelText(), QString::fromUtf8("b\r\n\xc3\xa4" "cd"));
+        QCOMPARE(memo.SelText(), QString::fromUtf8("b\r\n\xc3\xa4"
+                                                   "cd"));
         QCOMPARE(text->selectionCount(), 1);
         int start = 0, end = 0;
         text->selection(0, &start, &end);
@@ -310,7 +321,8 @@ private slots:
         QVERIFY(edit);
         edit->insertText(4, "and\n");
         edit->deleteText(0, 4);
-        edit->replaceText(Joined(memo).indexOf("three"), Joined(memo).size(), QString::fromUtf8("dr\xc3\xa9i"));
+        edit->replaceText(Joined(memo).indexOf("three"), Joined(memo).size(),
+                          QString::fromUtf8("dr\xc3\xa9i"));
         QCOMPARE(Joined(memo), QString::fromUtf8("and\ntwo\ndr\xc3\xa9i"));
         QCOMPARE(TextOf(&memo)->characterCount(), Joined(memo).size());
 
@@ -348,7 +360,8 @@ private slots:
         QAccessibleTextInterface* text = TextOf(&memo);
         const int offset = int(lines.mid(0, 150).join("\n").size()) + 1;
         text->scrollToSubstring(offset, offset + 3);
-        QVERIFY(memo.viewport()->rect().contains(memo.viewport()->mapFromGlobal(text->characterRect(offset).center())));
+        QVERIFY(memo.viewport()->rect().contains(
+            memo.viewport()->mapFromGlobal(text->characterRect(offset).center())));
         text->scrollToSubstring(0, 1);
         QCOMPARE(memo.TopLine(), 0);
     }

@@ -2,15 +2,14 @@
 #include "app/memo/TMemo.h"
 
 #include "platform/exceptions.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <fstream>
 
 using quorvel::TMemo;
 
@@ -35,12 +34,11 @@ class MemoWidgetTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir FDir;
+    quorvel::testkit::ScratchFolder FDir;
 
     std::string WriteFile(const char* name, const std::string& bytes) {
-        const std::string path = FDir.filePath(name).toStdString();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        quorvel::testkit::WriteWholeFile(FDir / name, bytes);
+        return FDir / name;
     }
 
     // A memo on screen, a few lines high, with the focus.
@@ -139,17 +137,21 @@ private slots:
         if (kind == "ascii") {
             memo.SetText("ab\r\n\r\ncd");
         } else if (kind == "utf8") {
-            memo.SetText(QString::fromUtf8("\xC3\xA9" "b\r\n\r\nc\xE2\x82\xAC"));
+            memo.SetText(QString::fromUtf8("\xC3\xA9"
+                                           "b\r\n\r\nc\xE2\x82\xAC"));
         } else if (kind == "cp1252") {
-            memo.LoadFromFile(WriteFile("positions.txt", "\xE9" "b\n\nc\x80"));
+            memo.LoadFromFile(WriteFile("positions.txt", "\xE9"
+                                                         "b\n\nc\x80"));
         } else {
             auto list = quorvel::LineList::FromBytes("cd\nzz\n\nab\n");
             quorvel::LineRefs refs{3, 2, 0};
             memo.SetResults(list, refs);
         }
         QCOMPARE(memo.LineCount(), 3);
-        const struct { int position, line, column, normalised; } cases[] = {
-            {0, 0, 0, 0}, {2, 0, 2, 2}, {3, 0, 2, 2}, {4, 1, 0, 4}, {5, 1, 0, 4},
+        const struct {
+            int position, line, column, normalised;
+        } cases[] = {
+            {0, 0, 0, 0}, {2, 0, 2, 2}, {3, 0, 2, 2},  {4, 1, 0, 4},  {5, 1, 0, 4},
             {6, 2, 0, 6}, {8, 2, 2, 8}, {50, 2, 2, 8}, {-3, 0, 0, 0},
         };
         for (const auto& c : cases) {
@@ -263,19 +265,36 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("caret");
-        QTest::newRow("type") << "abc" << 1 << 0 << 0 << "xy" << "axybc" << 3;
-        QTest::newRow("type over a selection") << "abc\r\ndef" << 1 << 5 << 0 << "Z" << "aZef" << 2;
-        QTest::newRow("type into nothing") << "" << 0 << 0 << 0 << "q" << "q" << 1;
-        QTest::newRow("backspace") << "abc" << 2 << 0 << int(Qt::Key_Backspace) << "" << "ac" << 1;
-        QTest::newRow("backspace joins lines") << "ab\r\ncd" << 4 << 0 << int(Qt::Key_Backspace) << "" << "abcd" << 2;
-        QTest::newRow("backspace at the start") << "ab" << 0 << 0 << int(Qt::Key_Backspace) << "" << "ab" << 0;
-        QTest::newRow("delete") << "abc" << 0 << 0 << int(Qt::Key_Delete) << "" << "bc" << 0;
-        QTest::newRow("delete joins lines") << "ab\r\ncd" << 2 << 0 << int(Qt::Key_Delete) << "" << "abcd" << 2;
-        QTest::newRow("backspace a surrogate pair at once") << "a\U0001F600b" << 3 << 0 << int(Qt::Key_Backspace) << "" << "ab" << 1;
-        QTest::newRow("delete a surrogate pair at once") << "a\U0001F600b" << 1 << 0 << int(Qt::Key_Delete) << "" << "ab" << 1;
-        QTest::newRow("delete a selection over lines") << "ab\r\ncd\r\nef" << 1 << 8 << int(Qt::Key_Delete) << "" << "af" << 1;
-        QTest::newRow("enter splits") << "abcd" << 2 << 0 << int(Qt::Key_Return) << "" << "ab\r\ncd" << 4;
-        QTest::newRow("enter at the end") << "ab" << 2 << 0 << int(Qt::Key_Enter) << "" << "ab\r\n" << 4;
+        QTest::newRow("type") << "abc" << 1 << 0 << 0 << "xy"
+                              << "axybc" << 3;
+        QTest::newRow("type over a selection") << "abc\r\ndef" << 1 << 5 << 0 << "Z"
+                                               << "aZef" << 2;
+        QTest::newRow("type into nothing") << "" << 0 << 0 << 0 << "q"
+                                           << "q" << 1;
+        QTest::newRow("backspace") << "abc" << 2 << 0 << int(Qt::Key_Backspace) << ""
+                                   << "ac" << 1;
+        QTest::newRow("backspace joins lines") << "ab\r\ncd" << 4 << 0 << int(Qt::Key_Backspace) << ""
+                                               << "abcd" << 2;
+        QTest::newRow("backspace at the start") << "ab" << 0 << 0 << int(Qt::Key_Backspace) << ""
+                                                << "ab" << 0;
+        QTest::newRow("delete") << "abc" << 0 << 0 << int(Qt::Key_Delete) << ""
+                                << "bc" << 0;
+        QTest::newRow("delete joins lines") << "ab\r\ncd" << 2 << 0 << int(Qt::Key_Delete) << ""
+                                            << "abcd" << 2;
+        QTest::newRow("backspace a surrogate pair at once")
+            << "a\U0001F600b" << 3 << 0 << int(Qt::Key_Backspace) << ""
+            << "ab" << 1;
+        QTest::newRow("delete a surrogate pair at once")
+            << "a\U0001F600b" << 1 << 0 << int(Qt::Key_Delete) << ""
+            << "ab" << 1;
+        QTest::newRow("delete a selection over lines")
+            << "ab\r\ncd\r\nef" << 1 << 8 << int(Qt::Key_Delete) << ""
+            << "af" << 1;
+        QTest::newRow("enter splits") << "abcd" << 2 << 0 << int(Qt::Key_Return) << ""
+                                      << "ab\r\ncd" << 4;
+        QTest::newRow("enter at the end") << "ab" << 2 << 0 << int(Qt::Key_Enter) << ""
+                                          << "ab\r\n"
+                                          << 4;
     }
     void editingKeys() {
         QFETCH(QString, text);
@@ -372,8 +391,8 @@ private slots:
         QCOMPARE(AllLines(results), (QStringList{"house - Haus", "mouse - Maus"}));
 
         quorvel::SearchMemo(list, QString::fromUtf8("\xC3\xA9 "), results);
-        QCOMPARE(AllLines(results),
-                 (QStringList{QString::fromUtf8("caf\xC3\xA9 - Kaffee"), QString::fromUtf8("th\xC3\xA9 - Tee")}));
+        QCOMPARE(AllLines(results), (QStringList{QString::fromUtf8("caf\xC3\xA9 - Kaffee"),
+                                                 QString::fromUtf8("th\xC3\xA9 - Tee")}));
         QCOMPARE(results.LineBytes(0), std::string_view("caf\xE9 - Kaffee"));
     }
 
@@ -384,9 +403,13 @@ private slots:
         Show(list);
         list.LoadFromFile(WriteFile("edited.txt", "caf\xE9\nth\xE9\n"));
         QTest::keyClick(&list, Qt::Key_End);
-        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xC5\x82")); // not in Windows-1252
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier,
+                        QString::fromUtf8("\xC5\x82")); // not in Windows-1252
         QApplication::sendEvent(&list, &typed);
-        const struct { const char* term; QStringList found; } cases[] = {
+        const struct {
+            const char* term;
+            QStringList found;
+        } cases[] = {
             {"\xC5\x82", {QString::fromUtf8("caf\xC3\xA9\xC5\x82")}},
             {"\xC3\xA9", {QString::fromUtf8("caf\xC3\xA9\xC5\x82"), QString::fromUtf8("th\xC3\xA9")}},
         };
@@ -411,7 +434,7 @@ private slots:
         memo.SetText("kept\r\nlines");
         memo.SetSelStart(3);
         memo.SetCapacity(static_cast<std::size_t>(capacity));
-        const std::string path = exists ? WriteFile("big.txt", "0123456789") : FDir.filePath("none.txt").toStdString();
+        const std::string path = exists ? WriteFile("big.txt", "0123456789") : FDir / "none.txt";
         try {
             memo.LoadFromFile(path);
             QFAIL("no exception");

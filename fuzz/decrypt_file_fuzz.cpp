@@ -5,7 +5,9 @@
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 #include "fuzz/fuzz_inputs.h"
-#include "fuzz/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
+#include "fuzz/violation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +17,7 @@
 #include <vector>
 
 using namespace quorvel;
-using namespace quorvel::fuzzing;
+using namespace quorvel::testkit;
 
 namespace {
 
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1 << 20)
         return -1;
     const std::string bytes = size > 0 && data[0] == kRecipeMark
-                                  ? recipe::Build(ParseRecipe(data, size))
+                                  ? testkit::BuildContainer(ParseRecipe(data, size))
                                   : std::string(reinterpret_cast<const char*>(data), size);
 
     // What the file operation must arrive at, worked out in memory.
@@ -48,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // recorded size and 1 to 8 bytes of padding, its last byte giving that count.
     const int64_t dataStart = bytes.size() > 3 && bytes[3] == 2 ? 16 : 280;
     const int64_t dataArea = int64_t{memorySource.Size()} - dataStart;
-    bool accept = oracle.DecryptStream(memorySource, memoryDest) && memoryDest.Size() == oracle.OriginalSize() &&
-                  dataArea % 8 == 0 && dataArea - oracle.OriginalSize() >= 1 && dataArea - oracle.OriginalSize() <= 8;
+    bool accept = oracle.DecryptStream(memorySource, memoryDest) &&
+                  memoryDest.Size() == oracle.OriginalSize() && dataArea % 8 == 0 &&
+                  dataArea - oracle.OriginalSize() >= 1 && dataArea - oracle.OriginalSize() <= 8;
     if (accept) {
         std::string area = bytes.substr(static_cast<size_t>(dataStart));
         uint32_t left = oracle.IvLeft();
@@ -74,11 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Violation(std::string("DecryptFile raised: ") + e.what());
     }
 
-    if (FolderNames(Root().Path()) != std::vector<std::string>{"box"})
-        Violation("a file landed outside the container's folder:" + Describe(FolderNames(Root().Path())));
-    const std::vector<std::string> names = FolderNames(folder);
+    if (SortedNames(Root().Path()) != std::vector<std::string>{"box"})
+        Violation("a file landed outside the container's folder:" + Describe(SortedNames(Root().Path())));
+    const std::vector<std::string> names = SortedNames(folder);
     if (restored != accept)
-        Violation(restored ? "accepted a container the stream decryption refuses" : "refused a sound container");
+        Violation(restored ? "accepted a container the stream decryption refuses"
+                           : "refused a sound container");
     if (!restored) {
         if (names != std::vector<std::string>{"in.BFH"} || ReadWholeFile(container) != bytes)
             Violation("refused container not left alone:" + Describe(names));

@@ -2,14 +2,14 @@
 // no sanitizer report": the two agree, a refused stream leaves nothing behind,
 // and an accepted one never yields more bytes than its data area holds.
 #include "bfh/TBFH.h"
-#include "fuzz/scratch_folder.h"
+#include "fuzz/violation.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 using namespace quorvel;
-using quorvel::fuzzing::Violation;
+using quorvel::testkit::Violation;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1 << 20)

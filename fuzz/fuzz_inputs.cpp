@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quorvel::fuzzing {
+namespace quorvel::testkit {
 
 namespace {
 
@@ -26,23 +26,24 @@ private:
 
 } // namespace
 
-recipe::Container ParseRecipe(const uint8_t* data, size_t size) {
+ContainerRecipe ParseRecipe(const uint8_t* data, size_t size) {
     Reader in(data, size);
     in.Byte(); // the mark
-    recipe::Container c;
-    c.version = in.Byte() % 3;
+    ContainerRecipe c;
+    c.Version = in.Byte() % 3;
     size_t length = in.Byte();
     if (length == 255 && in.Byte() % 2 == 1)
         length = 256;
-    c.name = in.Bytes(length);
+    c.Name = in.Bytes(length);
     const auto delta = static_cast<int8_t>(in.Byte());
-    c.data = in.Rest();
-    c.size = static_cast<int32_t>(c.data.size()) + delta;
+    c.Data = in.Rest();
+    c.Size = static_cast<int32_t>(c.Data.size()) + delta;
     // Version 2 has no record: its check value covers the data.
     return c;
 }
 
-std::string EncodeRecipe(uint8_t version, const std::string& name, int8_t sizeDelta, const std::string& data) {
+std::string EncodeRecipe(uint8_t version, const std::string& name, int8_t sizeDelta,
+                         const std::string& data) {
     std::string out{kRecipeMark, static_cast<char>(version)};
     out += static_cast<char>(std::min<size_t>(name.size(), 255));
     if (name.size() >= 255)
@@ -78,7 +79,8 @@ RoundTrip ParseRoundTrip(const uint8_t* data, size_t size) {
 
 std::string EncodeRoundTrip(const RoundTrip& r) {
     std::string out;
-    out += static_cast<char>((r.named ? 1 : 0) | (r.inPlace ? 2 : 0) | (r.keyed ? 4 : 0) | (r.stretch ? 24 : 0));
+    out +=
+        static_cast<char>((r.named ? 1 : 0) | (r.inPlace ? 2 : 0) | (r.keyed ? 4 : 0) | (r.stretch ? 24 : 0));
     out += static_cast<char>(r.stretchBy);
     if (r.keyed)
         out += static_cast<char>(r.keyword.size() - 1) + r.keyword;
@@ -87,4 +89,4 @@ std::string EncodeRoundTrip(const RoundTrip& r) {
     return out + r.plain;
 }
 
-} // namespace quorvel::fuzzing
+} // namespace quorvel::testkit

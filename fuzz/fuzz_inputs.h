@@ -2,13 +2,13 @@
 // seed writer lays seeds out in the same shape.
 #pragma once
 
-#include "tests/reliability/container_recipe.h"
+#include "tests/support/container_builder.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-namespace quorvel::fuzzing {
+namespace quorvel::testkit {
 
 // DecryptFile: an input that starts with 'N' describes a container instead of
 // being one, so the target reaches the restore with every kind of recorded name
@@ -16,7 +16,7 @@ namespace quorvel::fuzzing {
 //   'N', version % 3, name length (255: one more byte, odd = 256 bytes and no
 //   zero byte), the name, a signed size difference, the data.
 inline constexpr char kRecipeMark = 'N';
-recipe::Container ParseRecipe(const uint8_t* data, size_t size);
+ContainerRecipe ParseRecipe(const uint8_t* data, size_t size);
 std::string EncodeRecipe(uint8_t version, const std::string& name, int8_t sizeDelta, const std::string& data);
 
 // Round trip: flags (1 named, 2 in place, 4 keyword, 8 and 16 stretch), a stretch byte,
@@ -35,4 +35,4 @@ struct RoundTrip {
 RoundTrip ParseRoundTrip(const uint8_t* data, size_t size);
 std::string EncodeRoundTrip(const RoundTrip& input);
 
-} // namespace quorvel::fuzzing
+} // namespace quorvel::testkit

@@ -3,7 +3,7 @@
 // recorded names, and round-trip inputs of every kind.
 #include "bfh/TBFH.h"
 #include "fuzz/fuzz_inputs.h"
-#include "fuzz/scratch_folder.h"
+#include "tests/support/whole_files.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,21 +11,26 @@
 #include <vector>
 
 using namespace quorvel;
-using namespace quorvel::fuzzing;
+using namespace quorvel::testkit;
 
 namespace {
 
-const std::vector<std::string> kPlain = {
-    "", "abc", "seven!!", "eight!!!", "one\ntwo\r\nthree\rfour\n", std::string(300, 'w'), std::string(1100, '\xff')};
+const std::vector<std::string> kPlain = {"",
+                                         "abc",
+                                         "seven!!",
+                                         "eight!!!",
+                                         "one\ntwo\r\nthree\rfour\n",
+                                         std::string(300, 'w'),
+                                         std::string(1100, '\xff')};
 
 // A version-1 or version-2 container written by the component itself.
 std::string ComponentContainer(const std::string& name, const std::string& plain) {
     TBFH bfh;
     if (!name.empty()) {
-        recipe::Container header;
-        header.name = name;
-        header.size = static_cast<int32_t>(plain.size());
-        TMemoryStream stream(recipe::Build(header));
+        testkit::ContainerRecipe header;
+        header.Name = name;
+        header.Size = static_cast<int32_t>(plain.size());
+        TMemoryStream stream(testkit::BuildContainer(header));
         bfh.ReadHeader(stream);
     }
     TMemoryStream source(plain);
@@ -52,11 +57,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> containers;
     for (const std::string& plain : kPlain) {
         for (const uint8_t version : {0, 1, 2}) {
-            recipe::Container c;
-            c.version = version;
-            c.name = "engspa.txt";
-            c.data = plain;
-            containers.push_back(recipe::Build(c));
+            testkit::ContainerRecipe c;
+            c.Version = version;
+            c.Name = "engspa.txt";
+            c.Data = plain;
+            containers.push_back(testkit::BuildContainer(c));
         }
         containers.push_back(ComponentContainer("words.txt", plain));
         containers.push_back(ComponentContainer("", plain));
@@ -64,8 +69,16 @@ int main(int argc, char** argv) {
     Write(root + "/decrypt_stream", containers);
 
     std::vector<std::string> files = containers;
-    const std::vector<std::string> hostileNames = {"../up.txt", "a/b.txt", "a\\b.txt", "..", ".", "", "in.BFH",
-                                                   "in.$$$", "/etc/passwd", std::string(255, 'n'),
+    const std::vector<std::string> hostileNames = {"../up.txt",
+                                                   "a/b.txt",
+                                                   "a\\b.txt",
+                                                   "..",
+                                                   ".",
+                                                   "",
+                                                   "in.BFH",
+                                                   "in.$$$",
+                                                   "/etc/passwd",
+                                                   std::string(255, 'n'),
                                                    std::string(256, 'n')};
     for (const std::string& name : hostileNames)
         files.push_back(EncodeRecipe(1, name, 0, "alpha\nbeta\n"));

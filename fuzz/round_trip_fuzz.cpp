@@ -6,7 +6,9 @@
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 #include "fuzz/fuzz_inputs.h"
-#include "fuzz/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
+#include "fuzz/violation.h"
 #include "platform/filestream.h"
 #include "platform/random.h"
 
@@ -15,7 +17,7 @@
 #include <string>
 
 using namespace quorvel;
-using namespace quorvel::fuzzing;
+using namespace quorvel::testkit;
 
 namespace {
 
@@ -70,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // header (or a plain file), so a hand-made one with the chosen name is read.
     std::string name;
     if (in.named) {
-        recipe::Container header;
-        header.name = in.name;
-        header.size = static_cast<int32_t>(in.plain.size());
-        TMemoryStream stream(recipe::Build(header));
+        testkit::ContainerRecipe header;
+        header.Name = in.name;
+        header.Size = static_cast<int32_t>(in.plain.size());
+        TMemoryStream stream(testkit::BuildContainer(header));
         if (!bfh.ReadHeader(stream))
             Violation("hand-made header refused");
         name = in.name.substr(0, in.name.find('\0')).substr(0, 255);

@@ -8,7 +8,7 @@
 // Input: a head byte (bits 0-4 the term's length, 0x20 wide compares, 0x40 the
 // term cut from the text rather than given), a byte that places the cut, then
 // the term when given, then the text.
-#include "fuzz/scratch_folder.h"
+#include "fuzz/violation.h"
 #include "text/line_list.h"
 #include "text/text_encoding.h"
 #include "text/word_search.h"
@@ -23,7 +23,7 @@
 #include <vector>
 
 using namespace quorvel;
-using namespace quorvel::fuzzing;
+using namespace quorvel::testkit;
 
 namespace {
 
@@ -106,7 +106,8 @@ std::string_view Trimmed(std::string_view term) {
 
 void CheckSplit(const LineList& list, std::string_view text, const std::vector<std::string_view>& lines) {
     if (list.Count() != lines.size())
-        Violation("line count " + std::to_string(list.Count()) + ", expected " + std::to_string(lines.size()));
+        Violation("line count " + std::to_string(list.Count()) + ", expected " +
+                  std::to_string(lines.size()));
     std::size_t longest = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (list.Line(i) != lines[i])
@@ -115,7 +116,8 @@ void CheckSplit(const LineList& list, std::string_view text, const std::vector<s
     }
     if (list.LongestLineBytes() != longest)
         Violation("longest line length differs");
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (list.IsAscii() != ascii)
         Violation("ASCII flag wrong");
     const TextEncoding encoding = IsValidUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
@@ -144,7 +146,8 @@ void CheckFindBytes(std::string_view text, std::string_view term, bool wide) {
     std::memcpy(begin, text.data(), text.size());
     const char* hit = FindBytes(begin, begin + text.size(), term, wide);
     const std::size_t at = text.find(term);
-    if ((hit == nullptr) != (at == std::string_view::npos) || (hit != nullptr && hit - begin != static_cast<std::ptrdiff_t>(at)))
+    if ((hit == nullptr) != (at == std::string_view::npos) ||
+        (hit != nullptr && hit - begin != static_cast<std::ptrdiff_t>(at)))
         Violation("FindBytes disagrees with find");
 }
 

@@ -35,14 +35,6 @@ std::string Container(FileCase& c, const std::string& name) {
     return c.D(name);
 }
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 uint32_t ModeOf(const std::string& name) {
     struct stat st {};
     if (::lstat(name.c_str(), &st) != 0)
@@ -56,7 +48,7 @@ std::function<void(FileCase&)> Untouched(std::vector<std::string> names, std::st
                                          std::string convertedBytes) {
     return [=](FileCase& c) {
         EXPECT_EQ(ReadWholeFile(c.D("out/victim.txt")), kVictim);
-        EXPECT_EQ(NamesIn(c.D("in/")), names);
+        EXPECT_EQ(testkit::SortedNames(c.D("in/")), names);
         if (!convertedName.empty()) {
             EXPECT_EQ(ReadWholeFile(c.D("in/" + convertedName)), convertedBytes);
         }

@@ -8,7 +8,8 @@
 #include "app/memo/TMemo.h"
 #include "bfh/TBFH.h"
 #include "platform/faults.h"
-#include "tests/reliability/list_files.h"
+#include "tests/reliability/word_lists.h"
+#include "tests/support/whole_files.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@
 namespace quorvel::reliability {
 namespace {
 
+using namespace testkit;
+
 enum class Step { Encrypt, Decrypt, Load };
 
 struct Operation {
@@ -34,10 +37,8 @@ struct Operation {
 };
 
 const Operation kOperations[] = {
-    {"EncryptFile", Step::Encrypt, false},
-    {"EncryptFileFast", Step::Encrypt, true},
-    {"DecryptFile", Step::Decrypt, false},
-    {"DecryptFileFast", Step::Decrypt, true},
+    {"EncryptFile", Step::Encrypt, false}, {"EncryptFileFast", Step::Encrypt, true},
+    {"DecryptFile", Step::Decrypt, false}, {"DecryptFileFast", Step::Decrypt, true},
     {"LoadCycle", Step::Load, false},
 };
 
@@ -82,8 +83,9 @@ std::set<std::string> MessagesFor(FileOp kind, const Operation& op) {
 
 std::set<std::string> AnyMessage(const Operation& op) {
     std::set<std::string> all;
-    for (const FileOp kind : {FileOp::Open, FileOp::Create, FileOp::Read, FileOp::Write, FileOp::SetSize,
-                              FileOp::Rename, FileOp::Delete, FileOp::SetDate, FileOp::Flush, FileOp::FolderFlush})
+    for (const FileOp kind :
+         {FileOp::Open, FileOp::Create, FileOp::Read, FileOp::Write, FileOp::SetSize, FileOp::Rename,
+          FileOp::Delete, FileOp::SetDate, FileOp::Flush, FileOp::FolderFlush})
         all.merge(MessagesFor(kind, op));
     return all;
 }
@@ -95,11 +97,11 @@ std::string MemoText(const TMemo& memo) {
     return text;
 }
 
-class FaultPoints : public ::testing::TestWithParam<Operation> {
+class FaultPoints : public testing::TestWithParam<Operation> {
 protected:
     void Prepare() {
         folder.Empty();
-        WriteFile(T, list);
+        WriteWholeFile(T, list);
         if (GetParam().step != Step::Encrypt)
             TBFH().EncryptFile(T);
     }
@@ -114,9 +116,15 @@ protected:
         faults::FailAt(n, sticky);
         try {
             switch (GetParam().step) {
-            case Step::Encrypt: bfh.EncryptFile(T); break;
-            case Step::Decrypt: bfh.DecryptFile(C); break;
-            case Step::Load: LoadPairList(bfh, memo, kPair); break;
+            case Step::Encrypt:
+                bfh.EncryptFile(T);
+                break;
+            case Step::Decrypt:
+                bfh.DecryptFile(C);
+                break;
+            case Step::Load:
+                LoadPairList(bfh, memo, kPair);
+                break;
             }
         } catch (const std::exception& e) {
             message = e.what();
@@ -137,18 +145,18 @@ protected:
         try {
             LoadPairList(bfh, memo, kPair);
         } catch (const std::exception& e) {
-            ADD_FAILURE() << "the next clean load failed: " << e.what() << "; folder " << Describe(Listing("./"));
+            ADD_FAILURE() << "the next clean load failed: " << e.what() << "; folder "
+                          << Describe(SortedNames("./"));
             return;
         }
         const std::string shown = MemoText(memo);
-        EXPECT_TRUE(shown == list) << "the next clean load shows another list, " << shown.size() << " bytes, starting "
-                                   << ::testing::PrintToString(shown.substr(0, 16));
-        EXPECT_EQ(Listing("./"), std::vector<std::string>{C}) << "left behind after the next clean load";
-        EXPECT_TRUE(DecryptsTo(ReadFile(C), list));
+        EXPECT_TRUE(shown == list) << "the next clean load shows another list, " << shown.size()
+                                   << " bytes, starting " << testing::PrintToString(shown.substr(0, 16));
+        EXPECT_EQ(SortedNames("./"), std::vector<std::string>{C}) << "left behind after the next clean load";
+        EXPECT_TRUE(DecryptsTo(ReadWholeFile(C), list));
     }
 
-    ScratchFolder folder;
-    WorkingFolder inside{folder.Path()};
+    ScratchFolder folder{InMemory(true)};
     const std::string list = MakeWordList(70000, 7); // two read chunks, five wipe chunks
 };
 
@@ -159,17 +167,17 @@ TEST_P(FaultPoints, ListSurvivesEveryFailingFileOperation) {
         for (;; ++n) {
             ASSERT_LT(n, 500u) << "the operation never ran clean";
             Prepare();
-            const std::string input = ReadFile(op.step == Step::Encrypt ? T : C);
+            const std::string input = ReadWholeFile(op.step == Step::Encrypt ? T : C);
             FileOp kind{};
             const auto message = RunFailing(n, sticky, kind);
             if (!message)
                 break;
-            SCOPED_TRACE(std::string(op.name) + ": file operation " + std::to_string(n) + " (" + faults::Name(kind) +
-                         (sticky ? ") and all after it fail" : ") fails"));
+            SCOPED_TRACE(std::string(op.name) + ": file operation " + std::to_string(n) + " (" +
+                         faults::Name(kind) + (sticky ? ") and all after it fail" : ") fails"));
             const auto allowed = sticky ? AnyMessage(op) : MessagesFor(kind, op);
             EXPECT_TRUE(allowed.count(*message)) << "message: \"" << *message << "\"";
 
-            const auto names = Listing("./");
+            const auto names = SortedNames("./");
             if (!op.fast) {
                 EXPECT_TRUE(ListSurvives("./", list)) << "list lost; folder " << Describe(names);
                 CheckRecovers();
@@ -182,7 +190,7 @@ TEST_P(FaultPoints, ListSurvivesEveryFailingFileOperation) {
             // opened, and whole whenever the operation did not raise.
             EXPECT_EQ(names.size(), 1u) << Describe(names);
             if (kind == FileOp::Open && !sticky) {
-                EXPECT_EQ(ReadFile(names.at(0)), input);
+                EXPECT_EQ(ReadWholeFile(names.at(0)), input);
             }
             if (message->empty()) {
                 EXPECT_TRUE(ListSurvives("./", list)) << "list lost without an exception";
@@ -193,15 +201,16 @@ TEST_P(FaultPoints, ListSurvivesEveryFailingFileOperation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, FaultPoints, ::testing::ValuesIn(kOperations),
+INSTANTIATE_TEST_SUITE_P(Operations, FaultPoints, testing::ValuesIn(kOperations),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quorvel::reliability
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
+    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

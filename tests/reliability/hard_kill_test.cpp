@@ -7,7 +7,9 @@
 // run it differently or longer.
 #include "bfh/TBFH.h"
 #include "cipher/crc.h"
-#include "tests/reliability/list_files.h"
+#include "tests/reliability/word_lists.h"
+#include "tests/support/child_process.h"
+#include "tests/support/whole_files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +18,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace quorvel::reliability {
 namespace {
+
+using namespace testkit;
 
 using Clock = std::chrono::steady_clock;
 
@@ -38,32 +39,6 @@ unsigned long EnvNumber(const char* name, unsigned long fallback) {
     return value && *value ? std::strtoul(value, nullptr, 10) : fallback;
 }
 
-// Starts argv in folder, its standard output to outFile (standard error is dropped).
-pid_t Start(const std::vector<std::string>& argv, const std::string& folder, const std::string& outFile) {
-    std::vector<char*> args;
-    for (const auto& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (out < 0 || null < 0 || ::dup2(out, 1) < 0 || ::dup2(null, 2) < 0 || ::chdir(folder.c_str()) != 0)
-            ::_exit(127);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
-}
-
 struct Command {
     const char* name;
     std::vector<std::string> argv;
@@ -71,14 +46,14 @@ struct Command {
     std::string input;      // what it works on; gone once the job is done
 };
 
-class HardKill : public ::testing::Test {
+class HardKill : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         list = new std::string(MakeWordList(EnvNumber("QUORVEL_KILL_LIST_KB", 3072) * 1024, 2024));
-        ScratchFolder scratch;
-        WriteFile(scratch.Path() + T, *list);
+        ScratchFolder scratch{InMemory()};
+        WriteWholeFile(scratch.Path() + T, *list);
         TBFH().EncryptFile(scratch.Path() + T);
-        container = new std::string(ReadFile(scratch.Path() + C));
+        container = new std::string(ReadWholeFile(scratch.Path() + C));
         char crc[16];
         std::snprintf(crc, sizeof crc, "%08X",
                       static_cast<unsigned>(Crc32Buffer(list->data(), static_cast<int32_t>(list->size()))));
@@ -96,32 +71,38 @@ protected:
     void Prepare(const Command& command) const {
         folder.Empty();
         if (command.startsAsContainer)
-            WriteFile(Box() + C, *container);
+            WriteWholeFile(Box() + C, *container);
         else
-            WriteFile(Box() + T, *list);
+            WriteWholeFile(Box() + T, *list);
     }
 
     std::string Box() const { return folder.Path(); }
-    std::string OutFile() const { return outside.Path() + "out"; }
 
-    // Runs the command to its end; its exit status (or -1 for a signal).
-    int RunToEnd(const Command& command) const {
-        const int status = Wait(Start(command.argv, Box(), OutFile()));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The command in the box, headless.
+    ProcessCall CallFor(const Command& command) const {
+        ProcessCall call;
+        call.Program = command.argv.front();
+        call.Arguments.assign(command.argv.begin() + 1, command.argv.end());
+        call.Environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+        call.WorkingFolder = Box();
+        return call;
     }
 
+    // Runs the command to its end.
+    ProcessResult RunToEnd(const Command& command) const { return RunProcess(CallFor(command)); }
+
     // The job is done: the list in its final form and nothing else of ours.
-    void CheckFinished(const Command& command, int& duplicates) const {
-        auto names = Listing(Box());
+    void CheckFinished(const Command& command, const std::string& output, int& duplicates) const {
+        auto names = SortedNames(Box());
         EXPECT_EQ(std::count(names.begin(), names.end(), W), 0) << "work file left: " << Describe(names);
         EXPECT_EQ(std::count(names.begin(), names.end(), command.input), 0) << Describe(names);
         if (command.argv.size() == 1) { // the load cycle
             EXPECT_EQ(names, std::vector<std::string>{C});
-            EXPECT_EQ(ReadFile(OutFile()), *expectedOutput) << "the load showed another list";
+            EXPECT_EQ(output, *expectedOutput) << "the load showed another list";
         }
         const std::string result = command.startsAsContainer && command.argv.size() > 1 ? T : C;
         ASSERT_EQ(std::count(names.begin(), names.end(), result), 1) << Describe(names);
-        const std::string bytes = ReadFile(Box() + result);
+        const std::string bytes = ReadWholeFile(Box() + result);
         EXPECT_TRUE(result == T ? bytes == *list : DecryptsTo(bytes, *list));
         // Run again on the input a kill left beside a finished result, the command
         // puts a second copy under a free name, as it always does for a taken name.
@@ -139,37 +120,43 @@ protected:
         for (int i = 0; i < 5; ++i) {
             Prepare(command);
             const auto begin = Clock::now();
-            ASSERT_EQ(RunToEnd(command), 0) << command.name << " fails without a kill";
-            fastest = std::min(fastest, std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+            ASSERT_EQ(RunToEnd(command).ExitCode, 0) << command.name << " fails without a kill";
+            fastest =
+                std::min(fastest, std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
         }
         std::uniform_real_distribution<double> delay(0, fastest * 1.1);
 
         int kills = 0, finishedFirst = 0, workFilesLeft = 0, duplicates = 0;
-        for (int round = 0; kills < static_cast<int>(target) && round < 4 * static_cast<int>(target); ++round) {
+        for (int round = 0; kills < static_cast<int>(target) && round < 4 * static_cast<int>(target);
+             ++round) {
             Prepare(command);
             const double wait = delay(random);
-            const pid_t pid = Start(command.argv, Box(), OutFile());
+            StartedProcess child(CallFor(command));
             std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(wait)));
-            ::kill(pid, SIGKILL);
-            const int status = Wait(pid);
+            child.Send(SIGKILL);
+            const ProcessResult ended = child.Wait();
             SCOPED_TRACE(std::string(command.name) + ", seed " + std::to_string(seed) + ", round " +
-                         std::to_string(round) + ", killed after " + std::to_string(static_cast<long>(wait)) + " us");
-            if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
+                         std::to_string(round) + ", killed after " + std::to_string(static_cast<long>(wait)) +
+                         " us");
+            if (ended.Signal != SIGKILL) {
                 ++finishedFirst;
-                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-                CheckFinished(command, duplicates);
+                ASSERT_EQ(ended.ExitCode, 0);
+                CheckFinished(command, ended.Output, duplicates);
                 continue;
             }
             ++kills;
-            const auto names = Listing(Box());
+            const auto names = SortedNames(Box());
             ASSERT_TRUE(ListSurvives(Box(), *list)) << "list lost after the kill: " << Describe(names);
             workFilesLeft += static_cast<int>(std::count(names.begin(), names.end(), W));
             // The same command again, unless the kill came after the input was gone
             // (the job was done then; the load cycle always runs again).
+            std::string output;
             if (command.argv.size() == 1 || std::count(names.begin(), names.end(), command.input)) {
-                ASSERT_EQ(RunToEnd(command), 0) << "rerun failed after the kill: " << Describe(names);
+                const ProcessResult rerun = RunToEnd(command);
+                ASSERT_EQ(rerun.ExitCode, 0) << "rerun failed after the kill: " << Describe(names);
+                output = rerun.Output;
             }
-            CheckFinished(command, duplicates);
+            CheckFinished(command, output, duplicates);
             if (HasFatalFailure())
                 return;
         }
@@ -182,8 +169,7 @@ protected:
     static std::string* list;
     static std::string* container;
     static std::string* expectedOutput;
-    ScratchFolder folder;
-    ScratchFolder outside;
+    ScratchFolder folder{InMemory()};
 };
 
 std::string* HardKill::list = nullptr;

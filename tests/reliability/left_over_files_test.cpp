@@ -5,7 +5,8 @@
 #include "app/memo/TMemo.h"
 #include "bfh/TBFH.h"
 #include "platform/faults.h"
-#include "tests/reliability/list_files.h"
+#include "tests/reliability/word_lists.h"
+#include "tests/support/whole_files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 namespace quorvel::reliability {
 namespace {
 
+using namespace testkit;
+
 const std::string T = "engspa.txt";
 const std::string C = "engspa.BFH";
 const std::string W = "engspa.$$$";
@@ -26,10 +29,10 @@ const std::string kList = MakeWordList(40000, 3);
 const std::string kOther = "a list\r\nput there by the user\r\n";
 
 std::string ContainerOf(const std::string& plain) {
-    ScratchFolder scratch;
-    WriteFile(scratch.Path() + T, plain);
+    ScratchFolder scratch{InMemory()};
+    WriteWholeFile(scratch.Path() + T, plain);
     TBFH().EncryptFile(scratch.Path() + T);
-    return ReadFile(scratch.Path() + C);
+    return ReadWholeFile(scratch.Path() + C);
 }
 
 std::string Wiped(size_t upTo) { return std::string(upTo, '\xFF') + kList.substr(upTo); }
@@ -37,7 +40,7 @@ std::string Wiped(size_t upTo) { return std::string(upTo, '\xFF') + kList.substr
 struct Row {
     const char* what;
     std::map<std::string, std::string> files;
-    std::string shown;                                 // what the list view shows afterwards
+    std::string shown;                                  // what the list view shows afterwards
     std::map<std::string, std::string> plainAfterwards; // other files than the container, by content
 };
 
@@ -47,21 +50,25 @@ TEST(LeftOverFiles, NextLoadRestoresTheListAndCleansUp) {
     const Row rows[] = {
         {"stopped before the container was deleted", {{C, container}, {T, kList}}, kList, {}},
         {"stopped while wiping", {{C, container}, {T, Wiped(16384)}}, kList, {}},
-        {"stopped after the wipe's mark", {{C, container}, {T, mark + Wiped(kList.size()).substr(4)}}, kList, {}},
+        {"stopped after the wipe's mark",
+         {{C, container}, {T, mark + Wiped(kList.size()).substr(4)}},
+         kList,
+         {}},
         {"stopped before the wiped file was deleted", {{C, container}, {T, mark}}, kList, {}},
         {"stopped while decrypting", {{C, container}, {W, kList.substr(0, 999)}}, kList, {}},
         {"stopped while encrypting", {{T, kList}, {W, container.substr(0, 999)}}, kList, {}},
         // Not a left-over: another list the user put there is loaded, and the one
         // in the container set aside under a free name.
-        {"a different text file beside the container", {{C, container}, {T, kOther}}, kOther,
+        {"a different text file beside the container",
+         {{C, container}, {T, kOther}},
+         kOther,
          {{"engspa_.txt", kList}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ScratchFolder folder;
-        WorkingFolder inside(folder.Path());
+        ScratchFolder folder{InMemory(true)};
         for (const auto& [name, bytes] : row.files)
-            WriteFile(name, bytes);
+            WriteWholeFile(name, bytes);
         TBFH bfh;
         TMemo memo;
         ASSERT_NO_THROW(LoadPairList(bfh, memo, kLanguagePairs[0]));
@@ -69,14 +76,14 @@ TEST(LeftOverFiles, NextLoadRestoresTheListAndCleansUp) {
         for (int i = 0; i < memo.LineCount(); ++i)
             shown.append(memo.LineBytes(i)).append("\r\n");
         EXPECT_TRUE(shown == row.shown) << "shows " << shown.size() << " bytes";
-        EXPECT_TRUE(DecryptsTo(ReadFile(C), row.shown));
+        EXPECT_TRUE(DecryptsTo(ReadWholeFile(C), row.shown));
         std::vector<std::string> expected{C};
         for (const auto& [name, bytes] : row.plainAfterwards) {
             expected.push_back(name);
-            EXPECT_TRUE(ReadFile(name) == bytes) << name;
+            EXPECT_TRUE(ReadWholeFile(name) == bytes) << name;
         }
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(Listing("./"), expected);
+        EXPECT_EQ(SortedNames("./"), expected);
     }
 }
 
@@ -85,17 +92,17 @@ TEST(LeftOverFiles, NextLoadRestoresTheListAndCleansUp) {
 TEST(LeftOverFiles, PassingRenameFailureKeepsTheName) {
     for (const bool taken : {false, true}) {
         SCOPED_TRACE(taken ? "name taken" : "name free");
-        ScratchFolder folder;
-        WriteFile(folder.Path() + "w.$$$", "restored");
+        ScratchFolder folder{InMemory()};
+        WriteWholeFile(folder.Path() + "w.$$$", "restored");
         if (taken)
-            WriteFile(folder.Path() + "x.txt", "someone else's");
+            WriteWholeFile(folder.Path() + "x.txt", "someone else's");
         TBFH bfh;
         faults::FailAt(1, FileOp::Rename);
         bfh.RenameToFreeName(folder.Path() + "w.$$$", folder.Path(), "x.txt");
         faults::Disarm();
         const std::string as = taken ? "x_.txt" : "x.txt";
-        EXPECT_EQ(ReadFile(folder.Path() + as), "restored");
-        EXPECT_EQ(Listing(folder.Path()).size(), taken ? 2u : 1u);
+        EXPECT_EQ(ReadWholeFile(folder.Path() + as), "restored");
+        EXPECT_EQ(SortedNames(folder.Path()).size(), taken ? 2u : 1u);
     }
 }
 
@@ -106,6 +113,6 @@ int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
+    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,8 @@
 #include "text/read_line_list.h"
 
 #include "platform/exceptions.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +11,6 @@
 #include <random>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,10 +96,10 @@ TEST(LineList, DetectsItsEncoding) {
         {"plain ascii\n", TextEncoding::Utf8},
         {"caf\xC3\xA9 - Kaffee\n", TextEncoding::Utf8},
         {"caf\xE9 - Kaffee\n", TextEncoding::Windows1252},
-        {"\xE2\x82", TextEncoding::Windows1252},             // cut short at the end
-        {"\xC0\xAF", TextEncoding::Windows1252},             // overlong
-        {"\xED\xA0\x80", TextEncoding::Windows1252},         // surrogate
-        {"\xF4\x90\x80\x80", TextEncoding::Windows1252},     // above U+10FFFF
+        {"\xE2\x82", TextEncoding::Windows1252},         // cut short at the end
+        {"\xC0\xAF", TextEncoding::Windows1252},         // overlong
+        {"\xED\xA0\x80", TextEncoding::Windows1252},     // surrogate
+        {"\xF4\x90\x80\x80", TextEncoding::Windows1252}, // above U+10FFFF
         {"long ascii run first....\xF0\x9F\x98\x80", TextEncoding::Utf8},
         {std::string(40, 'x') + "\xC3\xA9" + std::string(40, 'y') + "\xC3", TextEncoding::Windows1252},
         {std::string(15, 'x') + "\xE2\x82\xAC" + std::string(40, 'y'), TextEncoding::Utf8},
@@ -145,32 +145,28 @@ TEST(LineList, RefusesTextBeyondItsCapacity) {
     EXPECT_EQ(LineList::FromBytes("abc", 3)->Count(), 1u);
 }
 
-class ReadLineListTest : public ::testing::Test {
+class ReadLineListTest : public testing::Test {
 protected:
-    void SetUp() override {
-        FPath = std::filesystem::temp_directory_path() /
-                ("quorvel-readlines-" + std::to_string(::getpid()) + ".txt");
-    }
-    void TearDown() override { std::filesystem::remove(FPath); }
-    void Write(const std::string& bytes) { std::ofstream(FPath, std::ios::binary) << bytes; }
-    std::filesystem::path FPath;
+    void Write(const std::string& bytes) { testkit::WriteWholeFile(FPath, bytes); }
+    testkit::ScratchFolder FFolder;
+    const std::string FPath = FFolder / "list.txt";
 };
 
 TEST_F(ReadLineListTest, ReadsAFileThroughTheFileStream) {
     Write("one\r\ntwo\rthree\n");
-    auto list = ReadLineList(FPath.string());
+    auto list = ReadLineList(FPath);
     EXPECT_EQ(LinesOf(*list), (std::vector<std::string>{"one", "two", "three"}));
 }
 
 TEST_F(ReadLineListTest, ReportsWhatStopsTheRead) {
     Write("0123456789\n");
     try {
-        ReadLineList(FPath.string(), 10);
+        ReadLineList(FPath, 10);
         FAIL() << "no exception";
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "Text exceeds memo capacity");
     }
-    const std::string missing = FPath.string() + ".missing";
+    const std::string missing = FPath + ".missing";
     try {
         ReadLineList(missing);
         FAIL() << "no exception";

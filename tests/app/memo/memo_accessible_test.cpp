@@ -2,6 +2,7 @@
 #include "text/line_list.h"
 #include "app/memo/MemoAccessible.h"
 #include "app/memo/TMemo.h"
+#include "tests/app/memo/memo_on_screen.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 using quorvel::TMemo;
+using quorvel::testkit::Show;
 
 namespace {
 
@@ -124,15 +126,6 @@ class MemoAccessibleTest : public QObject {
     Q_OBJECT
 
 private:
-    // A memo on screen with the focus.
-    static void Show(TMemo& memo) {
-        memo.resize(220, 120);
-        memo.show();
-        QApplication::setActiveWindow(&memo);
-        memo.setFocus();
-        QVERIFY(QTest::qWaitForWindowExposed(&memo));
-    }
-
     static std::string WriteFile(const std::string& bytes) {
         static const quorvel::testkit::ScratchFolder dir;
         quorvel::testkit::WriteWholeFile(dir / "list.txt", bytes);

@@ -1,5 +1,6 @@
 #include "app/memo/MemoSearch.h"
 #include "app/memo/TMemo.h"
+#include "tests/app/memo/memo_on_screen.h"
 
 #include "platform/exceptions.h"
 #include "tests/support/scratch_folder.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 using quorvel::TMemo;
+using quorvel::testkit::Show;
 
 namespace {
 
@@ -39,15 +41,6 @@ private:
     std::string WriteFile(const char* name, const std::string& bytes) {
         quorvel::testkit::WriteWholeFile(FDir / name, bytes);
         return FDir / name;
-    }
-
-    // A memo on screen, a few lines high, with the focus.
-    static void Show(TMemo& memo) {
-        memo.resize(220, 120);
-        memo.show();
-        QApplication::setActiveWindow(&memo);
-        memo.setFocus();
-        QVERIFY(QTest::qWaitForWindowExposed(&memo));
     }
 
 private slots:

@@ -81,9 +81,8 @@ void TForm1::ConnectHandlers() {
         {Englishdutch1, &TForm1::Englishdutch1Click},
     };
     for (const auto& command : pairCommands) {
-        connect(command.item, &QAction::triggered, this, [this, command] {
-            Guarded([this, command] { (this->*command.handler)(command.item); });
-        });
+        connect(command.item, &QAction::triggered, this,
+                [this, command] { Guarded([this, command] { (this->*command.handler)(command.item); }); });
     }
 }
 
@@ -126,30 +125,20 @@ void TForm1::Edit1KeyPress(QObject*, QChar Key) {
     Edit1->setFocus();
 }
 
-void TForm1::Memo1Click(QObject*) {
-    CancelSelection(*Memo1);
-}
+void TForm1::Memo1Click(QObject*) { CancelSelection(*Memo1); }
 
-void TForm1::Memo1keyDown(QObject*, int, Qt::KeyboardModifiers) {
-    CancelSelection(*Memo1);
-}
+void TForm1::Memo1keyDown(QObject*, int, Qt::KeyboardModifiers) { CancelSelection(*Memo1); }
 
-void TForm1::Memo2Click(QObject*) {
-    CancelSelection(*Memo2);
-}
+void TForm1::Memo2Click(QObject*) { CancelSelection(*Memo2); }
 
-void TForm1::Memo2KeyDown(QObject*, int, Qt::KeyboardModifiers) {
-    CancelSelection(*Memo2);
-}
+void TForm1::Memo2KeyDown(QObject*, int, Qt::KeyboardModifiers) { CancelSelection(*Memo2); }
 
 void TForm1::Help1Click(QObject*) {
     if (Form2)
         Form2->exec();
 }
 
-void TForm1::Quit1Click(QObject*) {
-    QuitProgram();
-}
+void TForm1::Quit1Click(QObject*) { QuitProgram(); }
 
 void TForm1::Timer1Timer(QObject*) {
     Timer1.stop();

@@ -23,8 +23,6 @@ TForm2::~TForm2() {
         Form2 = nullptr;
 }
 
-void TForm2::Button1Click(QObject*) {
-    reject();
-}
+void TForm2::Button1Click(QObject*) { reject(); }
 
 } // namespace quorvel

@@ -30,8 +30,6 @@ protected:
 
 } // namespace
 
-void ClickOnEnter(QPushButton* button) {
-    button->installEventFilter(new EnterClicks(button));
-}
+void ClickOnEnter(QPushButton* button) { button->installEventFilter(new EnterClicks(button)); }
 
 } // namespace quorvel

@@ -20,8 +20,7 @@ void ShowBox(const QString& title, const QString& message) {
         box(title, message);
         return;
     }
-    QMessageBox dialog(QMessageBox::Critical, title, message, QMessageBox::Ok,
-                       QApplication::activeWindow());
+    QMessageBox dialog(QMessageBox::Critical, title, message, QMessageBox::Ok, QApplication::activeWindow());
     dialog.exec();
 }
 
@@ -46,9 +45,7 @@ QString ApplicationTitle(const QString& programFile) {
     return name.left(1) + name.mid(1).toLower();
 }
 
-QString ApplicationTitle() {
-    return ApplicationTitle(QCoreApplication::applicationFilePath());
-}
+QString ApplicationTitle() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 QString WithFullStop(const QString& message) {
     if (!message.isEmpty() && message.back() > u'.')

@@ -29,13 +29,9 @@ protected:
 
 } // namespace
 
-void SelectAllOnFocusEntry(QLineEdit* edit) {
-    new SelectAllOnFocus(edit);
-}
+void SelectAllOnFocusEntry(QLineEdit* edit) { new SelectAllOnFocus(edit); }
 
-KeyPressEvents::KeyPressEvents(QWidget* watched) : QObject(watched) {
-    watched->installEventFilter(this);
-}
+KeyPressEvents::KeyPressEvents(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
 
 bool KeyPressEvents::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {

@@ -101,12 +101,13 @@ int main(int argc, char** argv) {
         };
         // Focus moves (and the search box's selection) need the window active.
         auto* waitActive = new QTimer(&form);
-        QObject::connect(waitActive, &QTimer::timeout, &form, [&form, waitActive, searchAndGrab, tries = 0]() mutable {
-            if (form.isActiveWindow() || ++tries > 100) {
-                waitActive->stop();
-                searchAndGrab();
-            }
-        });
+        QObject::connect(waitActive, &QTimer::timeout, &form,
+                         [&form, waitActive, searchAndGrab, tries = 0]() mutable {
+                             if (form.isActiveWindow() || ++tries > 100) {
+                                 waitActive->stop();
+                                 searchAndGrab();
+                             }
+                         });
         waitActive->start(10);
     });
     std::filesystem::current_path("/");

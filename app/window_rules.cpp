@@ -73,8 +73,8 @@ protected:
         const bool shown = event->type() == QEvent::Show || event->type() == QEvent::WindowActivate;
         if (shown && !FAdjusted) {
             auto* window = static_cast<QWidget*>(watched);
-            const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins()
-                                                          : QMargins();
+            const QMargins frame =
+                window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
             if (!frame.isNull()) {
                 FAdjusted = true;
                 window->resize(FOuterSize.shrunkBy(frame));
@@ -105,13 +105,9 @@ void ApplyPixelFonts(QWidget* root) {
     }
 }
 
-void KeepFixedClientSize(QMainWindow* window, QSize clientSize) {
-    new FixedClientSize(window, clientSize);
-}
+void KeepFixedClientSize(QMainWindow* window, QSize clientSize) { new FixedClientSize(window, clientSize); }
 
-void KeepOuterSize(QWidget* window, QSize outerSize) {
-    new OuterSize(window, outerSize);
-}
+void KeepOuterSize(QWidget* window, QSize outerSize) { new OuterSize(window, outerSize); }
 
 void ArmOneShot(QTimer& timer, int intervalMs) {
     timer.setSingleShot(true);
@@ -119,8 +115,6 @@ void ArmOneShot(QTimer& timer, int intervalMs) {
     timer.start();
 }
 
-void QuitProgram() {
-    QCoreApplication::exit(0);
-}
+void QuitProgram() { QCoreApplication::exit(0); }
 
 } // namespace quorvel

@@ -76,7 +76,8 @@ double ProcessCpuSeconds() {
 // used to childCpu.
 bool Run(const std::vector<std::string>& args, double& childCpu,
          quorvel::bench::ChildOutput output = quorvel::bench::ChildOutput::Discard) {
-    const quorvel::bench::ChildRun run = quorvel::bench::RunChild(args, output, 1); // grep: 1 is "no line matched"
+    const quorvel::bench::ChildRun run =
+        quorvel::bench::RunChild(args, output, 1); // grep: 1 is "no line matched"
     childCpu += run.cpuSeconds;
     return run.ok;
 }
@@ -190,7 +191,11 @@ void BM_AppFill_QPlainTextEdit(benchmark::State& state) {
         return 0.0;
     });
 }
-BENCHMARK(BM_AppFill_QPlainTextEdit)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppFill_QPlainTextEdit)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- search -------------------------------------------------------------------
 
@@ -212,8 +217,14 @@ void BM_AppSearch_TMemo(benchmark::State& state, const char* term) {
     });
     state.counters["results"] = results.LineCount();
 }
-BENCHMARK_CAPTURE(BM_AppSearch_TMemo, house, "house")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AppSearch_TMemo, zzzzq, "zzzzq")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AppSearch_TMemo, house, "house")
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AppSearch_TMemo, zzzzq, "zzzzq")
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AppSearch_TMemo, a, "a")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // grep prints the matching lines into a pipe we drain, as our search fills the
@@ -227,8 +238,14 @@ void BM_AppSearch_Grep(benchmark::State& state, const char* term) {
         return childCpu;
     });
 }
-BENCHMARK_CAPTURE(BM_AppSearch_Grep, house, "house")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AppSearch_Grep, zzzzq, "zzzzq")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AppSearch_Grep, house, "house")
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AppSearch_Grep, zzzzq, "zzzzq")
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AppSearch_Grep, a, "a")->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // ---- the load cycle ---------------------------------------------------------
@@ -263,9 +280,17 @@ void BM_AppLoadCycle_OpenSSL(benchmark::State& state) {
     fs::create_directories(dir);
     const std::string plain = (dir / "engger.txt").string();
     const std::string sealed = (dir / "engger.enc").string();
-    const std::vector<std::string> cipher{"openssl", "enc", "-provider", "legacy", "-provider", "default",
-                                          "-bf-cbc", "-K", "0123456789abcdeff0e1d2c3b4a59687",
-                                          "-iv", "0011223344556677"};
+    const std::vector<std::string> cipher{"openssl",
+                                          "enc",
+                                          "-provider",
+                                          "legacy",
+                                          "-provider",
+                                          "default",
+                                          "-bf-cbc",
+                                          "-K",
+                                          "0123456789abcdeff0e1d2c3b4a59687",
+                                          "-iv",
+                                          "0011223344556677"};
     auto with = [&](std::vector<std::string> extra) {
         std::vector<std::string> args = cipher;
         args.insert(args.end(), extra.begin(), extra.end());
@@ -303,7 +328,8 @@ void BM_AppSummary(benchmark::State& state) {
             state.counters[label + kind + "_ratio"] = theirs > 0 ? mine / theirs : 0.0;
             if (theirs > 0)
                 std::fprintf(stderr, "  %-14s %-4s median %9.2f ms   peer %9.2f ms   ratio %.3f\n",
-                             label.c_str(), *kind ? "cpu" : "wall", mine * 1000, theirs * 1000, mine / theirs);
+                             label.c_str(), *kind ? "cpu" : "wall", mine * 1000, theirs * 1000,
+                             mine / theirs);
         }
     };
     std::fprintf(stderr, "Word-list view against its peers (%s, %.1f MiB):\n", ListPath().c_str(), FileMiB());
@@ -315,7 +341,7 @@ void BM_AppSummary(benchmark::State& state) {
     state.counters["memory_added_per_file"] = Median("memory_added_per_file");
     if (Median("memory_added_per_file") > 0)
         std::fprintf(stderr, "  memory added by the list and the results for \"a\": %.2f x the file size\n",
-                 Median("memory_added_per_file"));
+                     Median("memory_added_per_file"));
 }
 BENCHMARK(BM_AppSummary)->Iterations(1);
 

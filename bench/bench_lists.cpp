@@ -17,10 +17,11 @@ namespace {
 // 460,000 lines, about 22 MB, "headword - translation, translation", UTF-8 with
 // some umlauts; "house" in about one line in 480, "zzzzq" nowhere.
 void GenerateList(const fs::path& path) {
-    static const char* const kSyllables[] = {
-        "ka", "be", "ro", "ti", "mu", "sel", "dor", "fin", "gre", "lo", "nus", "pi",
-        "ver", "ta", "chen", "ig", "ost", "rum", "wel", "ba", "ne", "ku", "stra", "on"};
-    static const char* const kGerman[] = {"\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F", "ei", "sch", "en", "er"};
+    static const char* const kSyllables[] = {"ka",  "be",  "ro",  "ti", "mu",  "sel", "dor",  "fin",
+                                             "gre", "lo",  "nus", "pi", "ver", "ta",  "chen", "ig",
+                                             "ost", "rum", "wel", "ba", "ne",  "ku",  "stra", "on"};
+    static const char* const kGerman[] = {"\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F",
+                                          "ei",       "sch",      "en",       "er"};
     std::uint32_t seed = 12345;
     auto next = [&](std::uint32_t n) {
         seed = seed * 1664525u + 1013904223u;

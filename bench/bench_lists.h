@@ -18,4 +18,4 @@ const std::string& EnglishGermanList();
 // `times` times over, each copy starting at a different line. 1 is the list itself.
 const std::string& ScaledList(int times);
 
-}  // namespace quorvel::bench
+} // namespace quorvel::bench

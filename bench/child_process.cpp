@@ -102,4 +102,4 @@ ChildRun RunChild(const std::vector<std::string>& command, ChildOutput output, i
     return run;
 }
 
-}  // namespace quorvel::bench
+} // namespace quorvel::bench

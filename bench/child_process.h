@@ -9,21 +9,21 @@
 namespace quorvel::bench {
 
 struct ChildRun {
-    bool ok = false;           // started, and exited with a status up to okStatus
-    double seconds = 0;        // wall time from start to exit
-    double cpuSeconds = 0;     // user + system time of the child
-    double peakRssMiB = 0;     // the child's largest resident set, when measured
-    int64_t outputBytes = 0;   // what it wrote to its standard output, when drained
+    bool ok = false;         // started, and exited with a status up to okStatus
+    double seconds = 0;      // wall time from start to exit
+    double cpuSeconds = 0;   // user + system time of the child
+    double peakRssMiB = 0;   // the child's largest resident set, when measured
+    int64_t outputBytes = 0; // what it wrote to its standard output, when drained
 };
 
 enum class ChildOutput {
-    Discard,  // standard output on /dev/null
-    Drain,    // into a pipe that we read to the end, as a consumer of the output would
+    Discard, // standard output on /dev/null
+    Drain,   // into a pipe that we read to the end, as a consumer of the output would
 };
 
 enum class ChildPeak {
-    Skip,     // peakRssMiB stays 0
-    Measure,  // started through a small runner process, which costs about a millisecond
+    Skip,    // peakRssMiB stays 0
+    Measure, // started through a small runner process, which costs about a millisecond
 };
 
 // Runs command[0] (looked up on PATH) with its standard error on /dev/null. An exit
@@ -31,4 +31,4 @@ enum class ChildPeak {
 ChildRun RunChild(const std::vector<std::string>& command, ChildOutput output = ChildOutput::Discard,
                   int okStatus = 0, ChildPeak peak = ChildPeak::Skip);
 
-}  // namespace quorvel::bench
+} // namespace quorvel::bench

@@ -23,12 +23,13 @@
 namespace {
 
 constexpr int32_t kBufferBytes = 16 << 20;
-constexpr int32_t kOneCorePiece = 256 << 10;  // below the size decryption is shared out from
+constexpr int32_t kOneCorePiece = 256 << 10; // below the size decryption is shared out from
 
 std::vector<unsigned char>& SharedBuffer() {
     static std::vector<unsigned char> buffer = [] {
         std::vector<unsigned char> b(kBufferBytes);
-        for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<unsigned char>(i * 131 + (i >> 9));
+        for (size_t i = 0; i < b.size(); ++i)
+            b[i] = static_cast<unsigned char>(i * 131 + (i >> 9));
         return b;
     }();
     return buffer;
@@ -83,7 +84,8 @@ double SecondsFor(Pass pass) {
 void RunPass(benchmark::State& state, Pass pass) {
     quorvel::BlowfishReset();
     SharedBuffer();
-    for (auto _ : state) state.SetIterationTime(SecondsFor(pass));
+    for (auto _ : state)
+        state.SetIterationTime(SecondsFor(pass));
     state.SetBytesProcessed(state.iterations() * int64_t{kBufferBytes});
 }
 
@@ -122,7 +124,8 @@ void BM_CbcSideBySide(benchmark::State& state) {
     SharedBuffer();
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round)
-            for (Contender& c : contenders) c.seconds.push_back(SecondsFor(c.pass));
+            for (Contender& c : contenders)
+                c.seconds.push_back(SecondsFor(c.pass));
     }
     std::fprintf(stderr, "CBC on 16 MiB in memory, medians of %d rounds taken in turns:\n", rounds);
     for (const Contender& c : contenders) {
@@ -141,4 +144,4 @@ void BM_CbcSideBySide(benchmark::State& state) {
 }
 BENCHMARK(BM_CbcSideBySide)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

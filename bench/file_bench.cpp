@@ -55,12 +55,20 @@ struct BenchFiles {
 
     // 0 on success. Keeps the largest peak memory an openssl run had.
     static int RunOpenSsl(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"openssl", "enc", "-provider", "legacy", "-provider", "default",
-                                         "-bf-cbc", "-K", "000102030405060708090a0b0c0d0e0f",
-                                         "-iv", "0102030405060708"};
+        std::vector<std::string> args = {"openssl",
+                                         "enc",
+                                         "-provider",
+                                         "legacy",
+                                         "-provider",
+                                         "default",
+                                         "-bf-cbc",
+                                         "-K",
+                                         "000102030405060708090a0b0c0d0e0f",
+                                         "-iv",
+                                         "0102030405060708"};
         args.insert(args.end(), extra.begin(), extra.end());
-        const quorvel::bench::ChildRun run =
-            quorvel::bench::RunChild(args, quorvel::bench::ChildOutput::Discard, 0, quorvel::bench::ChildPeak::Measure);
+        const quorvel::bench::ChildRun run = quorvel::bench::RunChild(
+            args, quorvel::bench::ChildOutput::Discard, 0, quorvel::bench::ChildPeak::Measure);
         OpenSslPeakMiB() = std::max(OpenSslPeakMiB(), run.peakRssMiB);
         return run.ok ? 0 : -1;
     }
@@ -144,8 +152,13 @@ void BM_DecryptFile_OpenSSL(benchmark::State& state) {
     Finish(state, true);
 }
 
-#define FILE_BENCH(fn) \
-    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
+#define FILE_BENCH(fn)                                                                                       \
+    BENCHMARK(fn)                                                                                            \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseRealTime()                                                                                      \
+        ->Iterations(3)                                                                                      \
+        ->Repetitions(5)                                                                                     \
+        ->ReportAggregatesOnly(true)
 
 FILE_BENCH(BM_EncryptFile_Quorvel);
 FILE_BENCH(BM_EncryptFile_OpenSSL);

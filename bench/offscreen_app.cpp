@@ -17,4 +17,4 @@ QApplication& OffscreenApp() {
     return *app;
 }
 
-}  // namespace quorvel::bench
+} // namespace quorvel::bench

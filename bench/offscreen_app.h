@@ -8,4 +8,4 @@ namespace quorvel::bench {
 
 QApplication& OffscreenApp();
 
-}  // namespace quorvel::bench
+} // namespace quorvel::bench

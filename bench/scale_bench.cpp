@@ -89,7 +89,7 @@ void TimedPerMiB(benchmark::State& state, const std::string& key, double mib, Bo
 }
 
 void Prepare(quorvel::TMemo& memo, QImage& image) {
-    memo.resize(410, 250);  // the list view's size in the main window
+    memo.resize(410, 250); // the list view's size in the main window
     memo.show();
     image = QImage(memo.size(), QImage::Format_ARGB32_Premultiplied);
 }
@@ -126,7 +126,13 @@ void BM_ScaleLoadCycle(benchmark::State& state) {
     state.counters["rss_per_list"] = rssAdded / mib;
     Samples()["rss/" + std::to_string(times)].push_back(rssAdded / mib);
 }
-BENCHMARK(BM_ScaleLoadCycle)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleLoadCycle)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ScaleSearch(benchmark::State& state) {
     quorvel::bench::OffscreenApp();
@@ -144,7 +150,13 @@ void BM_ScaleSearch(benchmark::State& state) {
     });
     state.counters["results"] = results.LineCount();
 }
-BENCHMARK(BM_ScaleSearch)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleSearch)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ScaleSummary(benchmark::State& state) {
     for (auto _ : state) {
@@ -159,14 +171,16 @@ void BM_ScaleSummary(benchmark::State& state) {
                 const double perMiB = Median(Samples()[key]);
                 if (perMiB <= 0)
                     continue;
-                std::fprintf(stderr, "  %-6s %-4s %2dx  %7.3f ms/MiB", what, *kind ? "cpu" : "wall", times, perMiB);
+                std::fprintf(stderr, "  %-6s %-4s %2dx  %7.3f ms/MiB", what, *kind ? "cpu" : "wall", times,
+                             perMiB);
                 if (base > 0) {
                     std::fprintf(stderr, "  %.2f x the 1x cost per MiB", perMiB / base);
                     state.counters[std::string(what) + kind + "_" + std::to_string(times) + "x_per_1x"] =
                         perMiB / base;
                 }
                 if (std::string(what) == "cycle" && !*kind)
-                    std::fprintf(stderr, "  memory %.2f x the list", Median(Samples()["rss/" + std::to_string(times)]));
+                    std::fprintf(stderr, "  memory %.2f x the list",
+                                 Median(Samples()["rss/" + std::to_string(times)]));
                 std::fprintf(stderr, "\n");
             }
         }

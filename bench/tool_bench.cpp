@@ -34,9 +34,17 @@ namespace fs = std::filesystem;
 using quorvel::bench::ChildRun;
 using quorvel::bench::RunChild;
 
-const std::vector<std::string> kOpenSsl = {"openssl", "enc", "-provider", "legacy", "-provider", "default",
-                                           "-bf-cbc", "-K", "00112233445566778899aabbccddeeff",
-                                           "-iv", "0706050403020100"};
+const std::vector<std::string> kOpenSsl = {"openssl",
+                                           "enc",
+                                           "-provider",
+                                           "legacy",
+                                           "-provider",
+                                           "default",
+                                           "-bf-cbc",
+                                           "-K",
+                                           "00112233445566778899aabbccddeeff",
+                                           "-iv",
+                                           "0706050403020100"};
 
 std::string BfhProgram() {
     if (const char* given = std::getenv("QUORVEL_BENCH_BFH"); given && *given)
@@ -166,7 +174,8 @@ const Contender kDecryptOpenSsl = {
 
 // One run of a contender, recorded for the summary; false if it failed.
 bool RunOnce(const Contender& c, const SizeFiles& files, int mib, ChildRun& run) {
-    run = RunChild(c.prepare(files), quorvel::bench::ChildOutput::Discard, 0, quorvel::bench::ChildPeak::Measure);
+    run = RunChild(c.prepare(files), quorvel::bench::ChildOutput::Discard, 0,
+                   quorvel::bench::ChildPeak::Measure);
     if (!run.ok)
         return false;
     Runs()[Key(c.key, mib)].push_back(run);
@@ -228,7 +237,8 @@ constexpr int kSizesMiB[] = {16, 64, 256, 1024};
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int mib : kSizesMiB)
         b->Arg(mib);
-    b->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    b->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(
+        benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_ToolEncrypt_Quorvel)->Apply(Sizes);
@@ -269,7 +279,8 @@ void BM_ToolSummary(benchmark::State& state) {
             std::fprintf(stderr, "  %-7s %5d MiB  %7.3f ms/MiB  peak %6.1f MiB", op, mib, mine,
                          MedianOf(runs, &ChildRun::peakRssMiB));
             if (theirs > 0) {
-                std::fprintf(stderr, "   openssl %7.3f ms/MiB  %.2f x openssl's speed", theirs, theirs / mine);
+                std::fprintf(stderr, "   openssl %7.3f ms/MiB  %.2f x openssl's speed", theirs,
+                             theirs / mine);
                 state.counters[std::string(op) + "_" + std::to_string(mib) + "_x_openssl"] = theirs / mine;
             }
             std::fprintf(stderr, "\n");
@@ -282,7 +293,8 @@ void BM_ToolSummary(benchmark::State& state) {
         for (int mib : {256, 1024}) {
             const double large = perMiB(ours.c_str(), mib);
             if (small > 0 && large > 0) {
-                std::fprintf(stderr, "  %-7s cost per MiB at %d MiB: %.2f x that at 16 MiB\n", op, mib, large / small);
+                std::fprintf(stderr, "  %-7s cost per MiB at %d MiB: %.2f x that at 16 MiB\n", op, mib,
+                             large / small);
                 state.counters[std::string(op) + "_" + std::to_string(mib) + "_per_16"] = large / small;
             }
         }

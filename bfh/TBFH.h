@@ -75,7 +75,8 @@ public:
     // Renames workFile to path + firstName, then to the names the handler (or an
     // inserted "_") offers; never replaces a file. EFilerError after 1001
     // attempts. Returns the name the file now has.
-    std::string RenameToFreeName(const std::string& workFile, const std::string& path, const std::string& firstName);
+    std::string RenameToFreeName(const std::string& workFile, const std::string& path,
+                                 const std::string& firstName);
 
     // Writes source as a container on dest: version 1 when OriginalName is set, else 2.
     void EncryptStream(TStream& source, TStream& dest);

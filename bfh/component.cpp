@@ -103,7 +103,8 @@ void TBFH::DeleteInput(const StreamPair& pair, const std::string& fileName) {
     DeleteFileOrRaise(fileName);
 }
 
-std::string TBFH::RenameToFreeName(const std::string& workFile, const std::string& path, const std::string& firstName) {
+std::string TBFH::RenameToFreeName(const std::string& workFile, const std::string& path,
+                                   const std::string& firstName) {
     std::string name = firstName;
     // A rename can fail for good (a locked file, a name the file system refuses);
     // the bound keeps that from turning into an endless loop.

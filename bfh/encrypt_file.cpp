@@ -87,7 +87,8 @@ void TBFH::EncryptFile(const std::string& fileName) {
                 throw EFilerError(FormatMessage(SRenameError, pair.WorkFile));
         }
     } else {
-        container = RenameToFreeName(pair.WorkFile, folder, ChangeFileExt(ExtractFileName(pair.WorkFile), ".BFH"));
+        container =
+            RenameToFreeName(pair.WorkFile, folder, ChangeFileExt(ExtractFileName(pair.WorkFile), ".BFH"));
     }
     pair.Output.reset();
     if (FFastFileCrypt)

@@ -29,7 +29,6 @@ inline constexpr int kNameAttempts = 1001;
 inline constexpr int32_t kDataOffsetWithRecord = 280; // versions 0 and 1
 inline constexpr int32_t kDataOffsetNoRecord = 16;    // version 2
 
-
 // Start of every version-1 and version-2 container.
 struct BfhHeader {
     static constexpr int32_t Size = 16;
@@ -66,7 +65,7 @@ struct BfhLegacyHeader {
     std::array<uint8_t, 3> Magic = kBfhMagic;
     uint8_t Version = 0;
     std::array<uint8_t, BfhNameRecord::Size> NameRecord{}; // encrypted
-    uint32_t Crc = 0;                                    // raw CRC over the plain record
+    uint32_t Crc = 0;                                      // raw CRC over the plain record
     uint32_t IvLeft = 0;
     uint32_t IvRight = 0;
 
@@ -79,9 +78,9 @@ static_assert(sizeof(BfhHeader) == BfhHeader::Size && offsetof(BfhHeader, Crc) =
               offsetof(BfhHeader, IvLeft) == 8 && offsetof(BfhHeader, IvRight) == 12);
 static_assert(sizeof(BfhNameRecord) == BfhNameRecord::Size && offsetof(BfhNameRecord, PlainSize) == 256 &&
               offsetof(BfhNameRecord, PlainDate) == 260);
-static_assert(sizeof(BfhLegacyHeader) == BfhLegacyHeader::Size && offsetof(BfhLegacyHeader, NameRecord) == 4 &&
-              offsetof(BfhLegacyHeader, Crc) == 268 && offsetof(BfhLegacyHeader, IvLeft) == 272 &&
-              offsetof(BfhLegacyHeader, IvRight) == 276);
+static_assert(sizeof(BfhLegacyHeader) == BfhLegacyHeader::Size &&
+              offsetof(BfhLegacyHeader, NameRecord) == 4 && offsetof(BfhLegacyHeader, Crc) == 268 &&
+              offsetof(BfhLegacyHeader, IvLeft) == 272 && offsetof(BfhLegacyHeader, IvRight) == 276);
 
 // Appends the padding 1, 2, ..., n (n = 8 - length mod 8) at data + length; returns n.
 int32_t AppendPadding(uint8_t* data, int32_t length);

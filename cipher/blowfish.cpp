@@ -11,7 +11,7 @@ namespace quorvel {
 
 namespace blowfish_detail {
 EngineState engine;
-}  // namespace blowfish_detail
+} // namespace blowfish_detail
 
 using blowfish_detail::engine;
 using blowfish_detail::EngineState;
@@ -24,14 +24,16 @@ void LoadTable(const uint32_t* table) {
 }
 
 int32_t RoundCountFor(uint8_t requested) {
-    if (requested < 2 || requested > 32) return blowfish_detail::kDefaultRounds;
+    if (requested < 2 || requested > 32)
+        return blowfish_detail::kDefaultRounds;
     return requested + requested % 2;
 }
 
 bool HasRepeatedEntry(const uint32_t (&box)[256]) {
     for (int a = 0; a < 255; ++a)
         for (int b = a + 1; b < 256; ++b)
-            if (box[a] == box[b]) return true;
+            if (box[a] == box[b])
+                return true;
     return false;
 }
 
@@ -39,7 +41,7 @@ bool HasRepeatedEntry(const uint32_t (&box)[256]) {
 // data, initialised before any dynamic initialiser runs.
 [[maybe_unused]] const bool initialStateLoaded = (BlowfishReset(), true);
 
-}  // namespace
+} // namespace
 
 void BlowfishReset() {
     engine.roundCount = blowfish_detail::kDefaultRounds;
@@ -48,7 +50,8 @@ void BlowfishReset() {
 
 bool BlowfishSetKey(const void* key, uint8_t length, const uint32_t* table, uint8_t rounds) {
     // Key bytes are indexed modulo the length; an empty key has nothing to mix in.
-    if (length == 0) return false;
+    if (length == 0)
+        return false;
 
     LoadTable(table ? table : BlowfishInitialTable);
     engine.roundCount = RoundCountFor(rounds);
@@ -76,7 +79,8 @@ bool BlowfishSetKey(const void* key, uint8_t length, const uint32_t* table, uint
     }
 
     for (const auto& box : engine.sbox)
-        if (HasRepeatedEntry(box)) return false;
+        if (HasRepeatedEntry(box))
+            return false;
     return true;
 }
 
@@ -94,4 +98,4 @@ void BlowfishDecryptBlock(uint32_t& r, uint32_t& l) {
         blowfish_detail::Decipher<0>(engine, l, r);
 }
 
-}  // namespace quorvel
+} // namespace quorvel

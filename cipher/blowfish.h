@@ -56,4 +56,4 @@ void BlowfishDecryptBlock(uint32_t& r, uint32_t& l);
 void BlowfishEncryptCBC(void* buffer, int32_t length, uint32_t& left, uint32_t& right);
 void BlowfishDecryptCBC(void* buffer, int32_t length, uint32_t& left, uint32_t& right);
 
-}  // namespace quorvel
+} // namespace quorvel

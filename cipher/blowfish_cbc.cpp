@@ -25,16 +25,18 @@ constexpr bool ProcessorHasBmi() { return false; }
 
 blowfish_detail::DecryptKernel ChosenDecryptKernel() {
 #if defined(QUORVEL_CIPHER_BMI_KERNELS)
-    if (ProcessorHasBmi()) return &blowfish_detail::DecryptBlocksBmi;
+    if (ProcessorHasBmi())
+        return &blowfish_detail::DecryptBlocksBmi;
 #endif
     return &blowfish_detail::DecryptBlocks;
 }
 
-}  // namespace
+} // namespace
 
 void BlowfishEncryptCBC(void* buffer, int32_t length, uint32_t& left, uint32_t& right) {
     const int32_t blocks = length / 8;
-    if (blocks <= 0) return;
+    if (blocks <= 0)
+        return;
     auto* p = static_cast<unsigned char*>(buffer);
     if (ProcessorHasBmi())
         blowfish_detail::EncryptBlocksBmi(p, blocks, left, right);
@@ -44,7 +46,8 @@ void BlowfishEncryptCBC(void* buffer, int32_t length, uint32_t& left, uint32_t& 
 
 void BlowfishDecryptCBC(void* buffer, int32_t length, uint32_t& left, uint32_t& right) {
     const int32_t blocks = length / 8;
-    if (blocks <= 0) return;
+    if (blocks <= 0)
+        return;
     auto* p = static_cast<unsigned char*>(buffer);
     const blowfish_detail::DecryptKernel kernel = ChosenDecryptKernel();
     if (length >= blowfish_detail::kSplitFromBytes &&
@@ -53,4 +56,4 @@ void BlowfishDecryptCBC(void* buffer, int32_t length, uint32_t& left, uint32_t& 
     kernel(p, blocks, left, right);
 }
 
-}  // namespace quorvel
+} // namespace quorvel

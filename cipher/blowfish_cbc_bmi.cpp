@@ -13,4 +13,4 @@ void DecryptBlocksBmi(unsigned char* p, int32_t blocks, uint32_t& left, uint32_t
     DecryptBlocks(p, blocks, left, right);
 }
 
-}  // namespace quorvel::blowfish_detail
+} // namespace quorvel::blowfish_detail

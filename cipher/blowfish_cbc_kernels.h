@@ -38,9 +38,11 @@ inline void HalfRound(const EngineState& st, uint32_t& a, uint32_t& b, uint32_t 
 inline void DecipherPairLanes(const EngineState& st, uint32_t (&a)[kLanes], uint32_t (&b)[kLanes],
                               uint32_t p1, uint32_t p2) {
 #pragma GCC unroll 8
-    for (int k = 0; k < kLanes; ++k) HalfRound(st, a[k], b[k], p1);
+    for (int k = 0; k < kLanes; ++k)
+        HalfRound(st, a[k], b[k], p1);
 #pragma GCC unroll 8
-    for (int k = 0; k < kLanes; ++k) HalfRound(st, b[k], a[k], p2);
+    for (int k = 0; k < kLanes; ++k)
+        HalfRound(st, b[k], a[k], p2);
 }
 
 // Deciphers one block per lane: (a[k], b[k]) is block k's (L, R) on entry and on
@@ -132,5 +134,5 @@ inline void DecryptBlocks(unsigned char* p, int32_t blocks, uint32_t& left, uint
         DecryptChain<0>(p, blocks, left, right);
 }
 
-}  // namespace
-}  // namespace quorvel::blowfish_detail
+} // namespace
+} // namespace quorvel::blowfish_detail

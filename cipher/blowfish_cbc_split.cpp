@@ -49,27 +49,29 @@ private:
     unsigned char* const FBuffer;
     const int32_t FBlocks;
     const int FRanges;
-    uint32_t FChain[kMaxRanges][2];  // the chaining value each range starts from
+    uint32_t FChain[kMaxRanges][2]; // the chaining value each range starts from
     std::atomic<int> FNext{0};
 };
 
-}  // namespace
+} // namespace
 
 bool DecryptOnHelpers(DecryptKernel kernel, unsigned char* p, int32_t blocks, uint32_t& left,
                       uint32_t& right) {
     cipher_detail::HelperPool* pool = cipher_detail::HelperPool::ForThisProcess();
-    if (pool == nullptr) return false;
-    const int ranges = std::min(std::clamp(blocks / kMinRangeBlocks, pool->HelperCount() + 1, kMaxRanges),
-                                blocks);
+    if (pool == nullptr)
+        return false;
+    const int ranges =
+        std::min(std::clamp(blocks / kMinRangeBlocks, pool->HelperCount() + 1, kMaxRanges), blocks);
     const unsigned char* last = p + 8 * (int64_t{blocks} - 1);
     const uint32_t lastLeft = LoadLittleEndian32(last);
     const uint32_t lastRight = LoadLittleEndian32(last + 4);
 
     RangeDecryption job(kernel, p, blocks, ranges, left, right);
-    if (!pool->TryRun(job)) return false;
+    if (!pool->TryRun(job))
+        return false;
     left = lastLeft;
     right = lastRight;
     return true;
 }
 
-}  // namespace quorvel::blowfish_detail
+} // namespace quorvel::blowfish_detail

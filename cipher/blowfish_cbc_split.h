@@ -18,4 +18,4 @@ using DecryptKernel = void (*)(unsigned char* p, int32_t blocks, uint32_t& left,
 bool DecryptOnHelpers(DecryptKernel kernel, unsigned char* p, int32_t blocks, uint32_t& left,
                       uint32_t& right);
 
-}  // namespace quorvel::blowfish_detail
+} // namespace quorvel::blowfish_detail

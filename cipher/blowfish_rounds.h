@@ -87,5 +87,5 @@ inline void Decipher(const EngineState& st, uint32_t& l, uint32_t& r) {
     r = a ^ st.parray[1];
 }
 
-}  // namespace
-}  // namespace quorvel::blowfish_detail
+} // namespace
+} // namespace quorvel::blowfish_detail

@@ -16,13 +16,15 @@ inline uint32_t SwapBytes32(uint32_t v) {
 inline uint32_t LoadLittleEndian32(const unsigned char* p) {
     uint32_t v;
     std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::big) v = SwapBytes32(v);
+    if constexpr (std::endian::native == std::endian::big)
+        v = SwapBytes32(v);
     return v;
 }
 
 inline void StoreLittleEndian32(unsigned char* p, uint32_t v) {
-    if constexpr (std::endian::native == std::endian::big) v = SwapBytes32(v);
+    if constexpr (std::endian::native == std::endian::big)
+        v = SwapBytes32(v);
     std::memcpy(p, &v, sizeof v);
 }
 
-}  // namespace quorvel
+} // namespace quorvel

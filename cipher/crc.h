@@ -19,4 +19,4 @@ inline uint32_t Crc32Update(uint8_t value, uint32_t reg) {
 // 0 for a length of 0 or below. The length is not checked against the buffer.
 uint32_t Crc32Buffer(const void* buffer, int32_t length);
 
-}  // namespace quorvel
+} // namespace quorvel

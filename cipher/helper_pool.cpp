@@ -21,22 +21,25 @@ constexpr int kMaxHelpers = 15;
 // make fewer than the machine has.
 int UsableCores() {
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
     return static_cast<int>(std::thread::hardware_concurrency());
 }
 
-}  // namespace
+} // namespace
 
 HelperPool* HelperPool::ForThisProcess() {
     // Never deleted: a helper may still be waiting on the pool's condition
     // variable while static objects are destroyed at exit.
     static HelperPool* const pool = []() -> HelperPool* {
         const int helpers = std::min(UsableCores() - 1, kMaxHelpers);
-        if (helpers <= 0) return nullptr;
+        if (helpers <= 0)
+            return nullptr;
         auto* created = new HelperPool(helpers);
         return created->FHelperCount > 0 ? created : nullptr;
     }();
-    if (pool == nullptr || pool->FOwnerPid != getpid()) return nullptr;
+    if (pool == nullptr || pool->FOwnerPid != getpid())
+        return nullptr;
     return pool;
 }
 
@@ -65,18 +68,20 @@ void HelperPool::HelperLoop() {
         seen = FGeneration;
         HelperJob* job = FJob;
         if (job == nullptr)
-            continue;  // woke too late: the caller has finished that job and taken it back
+            continue; // woke too late: the caller has finished that job and taken it back
         ++FActive;
         lock.unlock();
         job->Run();
         lock.lock();
-        if (--FActive == 0) FDone.notify_one();
+        if (--FActive == 0)
+            FDone.notify_one();
     }
 }
 
 bool HelperPool::TryRun(HelperJob& job) {
     std::unique_lock caller(FCaller, std::try_to_lock);
-    if (!caller.owns_lock()) return false;
+    if (!caller.owns_lock())
+        return false;
     {
         std::lock_guard lock(FLock);
         FJob = &job;
@@ -93,4 +98,4 @@ bool HelperPool::TryRun(HelperJob& job) {
     return true;
 }
 
-}  // namespace quorvel::cipher_detail
+} // namespace quorvel::cipher_detail

@@ -42,15 +42,15 @@ private:
     explicit HelperPool(int helpers);
     void HelperLoop();
 
-    std::mutex FCaller;  // held by the one thread whose job is running
-    std::mutex FLock;    // guards the fields below
+    std::mutex FCaller; // held by the one thread whose job is running
+    std::mutex FLock;   // guards the fields below
     std::condition_variable FWake;
     std::condition_variable FDone;
-    HelperJob* FJob = nullptr;  // the job on offer; nullptr once its caller is done
-    uint64_t FGeneration = 0;   // one more for every job handed out
-    int FActive = 0;            // helpers inside the current job
+    HelperJob* FJob = nullptr; // the job on offer; nullptr once its caller is done
+    uint64_t FGeneration = 0;  // one more for every job handed out
+    int FActive = 0;           // helpers inside the current job
     int FHelperCount = 0;
     int FOwnerPid = 0;
 };
 
-}  // namespace quorvel::cipher_detail
+} // namespace quorvel::cipher_detail

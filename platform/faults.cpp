@@ -8,11 +8,11 @@ namespace {
 std::atomic<bool> armed{false};
 std::atomic<uint64_t> seen{0};
 // Read only while armed; written only by FailAt/Disarm (test thread).
-uint64_t target = 0;     // position in the counted sequence that fails
+uint64_t target = 0; // position in the counted sequence that fails
 bool filtered = false;
 FileOp kind = FileOp::Open;
 bool persistent = false;
-uint64_t matching = 0;   // operations of the chosen kind seen since arming
+uint64_t matching = 0; // operations of the chosen kind seen since arming
 std::optional<FileOp> failed;
 
 void Arm(uint64_t n, bool filter, FileOp only, bool sticky) {
@@ -47,16 +47,26 @@ std::optional<FileOp> Failed() { return failed; }
 
 const char* Name(FileOp op) {
     switch (op) {
-    case FileOp::Open: return "open";
-    case FileOp::Create: return "create";
-    case FileOp::Read: return "read";
-    case FileOp::Write: return "write";
-    case FileOp::SetSize: return "set size";
-    case FileOp::Rename: return "rename";
-    case FileOp::Delete: return "delete";
-    case FileOp::SetDate: return "set date";
-    case FileOp::Flush: return "flush";
-    case FileOp::FolderFlush: return "folder flush";
+    case FileOp::Open:
+        return "open";
+    case FileOp::Create:
+        return "create";
+    case FileOp::Read:
+        return "read";
+    case FileOp::Write:
+        return "write";
+    case FileOp::SetSize:
+        return "set size";
+    case FileOp::Rename:
+        return "rename";
+    case FileOp::Delete:
+        return "delete";
+    case FileOp::SetDate:
+        return "set date";
+    case FileOp::Flush:
+        return "flush";
+    case FileOp::FolderFlush:
+        return "folder flush";
     }
     return "?";
 }

@@ -64,7 +64,9 @@ bool MakePrivateAndSingle(int fd) {
 
 } // namespace
 
-bool FileState::SameFile(const FileState& other) const { return Device == other.Device && Inode == other.Inode; }
+bool FileState::SameFile(const FileState& other) const {
+    return Device == other.Device && Inode == other.Inode;
+}
 
 bool FileState::Unchanged(const FileState& other) const {
     return SameFile(other) && Size == other.Size && Modified == other.Modified;

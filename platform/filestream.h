@@ -10,12 +10,12 @@
 namespace quorvel {
 
 // Access: one of these ...
-constexpr uint16_t fmCreate = 0xFF00;        // create, or empty an existing file; read and write
+constexpr uint16_t fmCreate = 0xFF00; // create, or empty an existing file; read and write
 constexpr uint16_t fmOpenRead = 0x0000;
 constexpr uint16_t fmOpenWrite = 0x0001;
 constexpr uint16_t fmOpenReadWrite = 0x0002;
 // ... combined with one of these.
-constexpr uint16_t fmShareCompat = 0x0000;   // no lock at all
+constexpr uint16_t fmShareCompat = 0x0000;    // no lock at all
 constexpr uint16_t fmShareExclusive = 0x0010; // shared with nobody
 constexpr uint16_t fmShareDenyNone = 0x0040;  // sharing reading and writing with everyone
 

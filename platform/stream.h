@@ -59,7 +59,10 @@ public:
     void SetSize(int32_t size) override;
 
     const std::vector<uint8_t>& Bytes() const { return FBytes; }
-    void Clear() { FBytes.clear(); FPosition = 0; }
+    void Clear() {
+        FBytes.clear();
+        FPosition = 0;
+    }
 
 private:
     std::vector<uint8_t> FBytes;

@@ -117,7 +117,8 @@ void LineList::Index(std::size_t size) {
             return; // the LF of a CR LF
         const std::size_t length = eol - read;
         // Read before the LF below may overwrite the CR.
-        const std::size_t next = eol + ((data[eol] == '\r' && eol + 1 < size && data[eol + 1] == '\n') ? 2 : 1);
+        const std::size_t next =
+            eol + ((data[eol] == '\r' && eol + 1 < size && data[eol + 1] == '\n') ? 2 : 1);
         if (write != read && length != 0)
             std::memmove(data + write, data + read, length);
         write += length;

@@ -36,8 +36,7 @@ public:
     // The encoding is detected (UTF-8 if well-formed, otherwise Windows-1252).
     // Raises "Text exceeds memo capacity" when text is longer than capacity or
     // memory runs out.
-    static std::shared_ptr<const LineList> FromBytes(std::string_view text,
-                                                     std::size_t capacity = kMaxBytes);
+    static std::shared_ptr<const LineList> FromBytes(std::string_view text, std::size_t capacity = kMaxBytes);
 
     // As FromBytes, taking over a buffer that holds the text in its first size
     // bytes and has one byte more (so the last line gets its end without a copy).

@@ -25,7 +25,8 @@ void* MapPages(std::size_t bytes) {
     // reserved; pages are taken when first written.
     const std::size_t length = MappedLength(bytes);
     const std::size_t mapped = length + kHugePage;
-    void* raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* raw =
+        mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (raw == MAP_FAILED)
         throw std::bad_alloc();
     auto* base = static_cast<char*>(raw);
@@ -41,9 +42,7 @@ void* MapPages(std::size_t bytes) {
     return aligned;
 }
 
-void UnmapPages(void* pages, std::size_t bytes) noexcept {
-    munmap(pages, MappedLength(bytes));
-}
+void UnmapPages(void* pages, std::size_t bytes) noexcept { munmap(pages, MappedLength(bytes)); }
 
 PageBuffer::PageBuffer(std::size_t bytes) : FSize(bytes) {
     if (bytes < kMapFrom) {
@@ -57,8 +56,7 @@ PageBuffer::PageBuffer(std::size_t bytes) : FSize(bytes) {
 PageBuffer::~PageBuffer() { Release(); }
 
 PageBuffer::PageBuffer(PageBuffer&& other) noexcept
-    : FData(std::exchange(other.FData, nullptr)),
-      FSize(std::exchange(other.FSize, 0)),
+    : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0)),
       FMapped(std::exchange(other.FMapped, false)) {}
 
 PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept {

@@ -76,7 +76,9 @@ struct PageAllocator {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
     template <typename U>
-    bool operator==(const PageAllocator<U>&) const noexcept { return true; }
+    bool operator==(const PageAllocator<U>&) const noexcept {
+        return true;
+    }
 };
 
 } // namespace quorvel

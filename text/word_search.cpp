@@ -28,15 +28,15 @@ namespace {
 // is written to both arrays and only one pointer moves on, so no branch decides
 // between them.
 struct Collect {
-    LineRef* first; // lines that begin with the term
-    LineRef* later; // lines that contain it further on
+    LineRef* first;      // lines that begin with the term
+    LineRef* later;      // lines that contain it further on
     std::size_t longest; // bytes of the longest line found, line end included
 };
 
 // The line of a hit at pos, the scan being in line next: a frequent term mostly
 // hits the line the scan is in, or else the one after it.
-inline void Record(const LineList& list, const std::uint32_t* starts, std::size_t pos,
-                   std::size_t& next, Collect& into) {
+inline void Record(const LineList& list, const std::uint32_t* starts, std::size_t pos, std::size_t& next,
+                   Collect& into) {
     std::size_t line = next;
     if (pos >= starts[next + 1])
         line = next + 1 < list.Count() && pos < starts[next + 2] ? next + 1 : list.LineAt(pos, next + 1);
@@ -52,7 +52,8 @@ inline void Record(const LineList& list, const std::uint32_t* starts, std::size_
 // The first occurrence of needle in [from, end), sixteen start positions at a
 // time: compare the needle's first and last byte (the same byte for a one-byte
 // needle) and the rest only where both agree.
-__attribute__((always_inline)) inline const char* FindNarrow(const char* from, const char* end, std::string_view needle) {
+__attribute__((always_inline)) inline const char* FindNarrow(const char* from, const char* end,
+                                                             std::string_view needle) {
     const std::size_t n = needle.size();
     if (end - from < static_cast<std::ptrdiff_t>(n))
         return nullptr;
@@ -102,7 +103,7 @@ Collect ScanNarrow(const LineList& list, std::string_view term, Collect into) {
 
 // As FindNarrow, thirty-two positions at a time.
 __attribute__((target("avx2"), always_inline)) inline const char* FindWide(const char* from, const char* end,
-                                                            std::string_view needle) {
+                                                                           std::string_view needle) {
     const std::size_t n = needle.size();
     if (end - from < static_cast<std::ptrdiff_t>(n))
         return nullptr;
@@ -119,7 +120,8 @@ __attribute__((target("avx2"), always_inline)) inline const char* FindWide(const
             a0 = _mm256_and_si256(
                 a0, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1)), last));
             a1 = _mm256_and_si256(
-                a1, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + n - 1)), last));
+                a1, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + n - 1)),
+                                      last));
         }
         std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(a0)) |
                              (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(a1))} << 32);
@@ -138,7 +140,8 @@ __attribute__((target("avx2"), always_inline)) inline const char* FindWide(const
             mask = static_cast<unsigned>(_mm256_movemask_epi8(a));
         else
             mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(
-                a, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1)), last))));
+                a,
+                _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1)), last))));
         while (mask != 0) {
             const int bit = __builtin_ctz(mask);
             if (n <= 2 || std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0)

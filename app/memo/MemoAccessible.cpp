@@ -77,7 +77,8 @@ public:
     QString text(QAccessible::Text type) const override {
         QString text = QAccessibleWidget::text(type);
         if (type == QAccessible::Description && text.isEmpty() && Memo()->DescribedBy()) {
-            if (QAccessibleInterface* describer = QAccessible::queryAccessibleInterface(Memo()->DescribedBy()))
+            if (QAccessibleInterface* describer =
+                    QAccessible::queryAccessibleInterface(Memo()->DescribedBy()))
                 text = describer->text(QAccessible::Name);
         }
         return text;
@@ -148,7 +149,8 @@ public:
         if (box.top() < 0)
             vertical->setValue(vertical->value() + box.top() / lineHeight);
         else if (box.bottom() > view.bottom())
-            vertical->setValue(vertical->value() + (box.bottom() - view.bottom() + lineHeight - 1) / lineHeight);
+            vertical->setValue(vertical->value() +
+                               (box.bottom() - view.bottom() + lineHeight - 1) / lineHeight);
         QScrollBar* horizontal = Memo()->horizontalScrollBar();
         if (box.left() < 0)
             horizontal->setValue(horizontal->value() + box.left());

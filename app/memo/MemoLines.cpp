@@ -28,8 +28,7 @@ void MemoLines::SetList(std::shared_ptr<const LineList> list) {
     FAsList.reset();
 }
 
-void MemoLines::SetResults(std::shared_ptr<const LineList> list, LineRefs& refs,
-                           std::size_t longestBytes) {
+void MemoLines::SetResults(std::shared_ptr<const LineList> list, LineRefs& refs, std::size_t longestBytes) {
     FList = std::move(list);
     FWholeList = false;
     FRefs.swap(refs);

@@ -36,8 +36,7 @@ public:
     void Clear() { SetList(nullptr); }
 
     int Count() const {
-        return FWholeList ? (FList ? static_cast<int>(FList->Count()) : 0)
-                          : static_cast<int>(FRefs.size());
+        return FWholeList ? (FList ? static_cast<int>(FList->Count()) : 0) : static_cast<int>(FRefs.size());
     }
     // The line's bytes: for a line of the list in the list's encoding, for an
     // edited line UTF-8.
@@ -82,8 +81,8 @@ private:
 
     std::shared_ptr<const LineList> FList;
     bool FWholeList = true;
-    LineRefs FRefs;             // used unless FWholeList; kOwnBit marks FOwn
-    std::vector<std::string> FOwn;  // edited lines, UTF-8
+    LineRefs FRefs;                // used unless FWholeList; kOwnBit marks FOwn
+    std::vector<std::string> FOwn; // edited lines, UTF-8
     std::size_t FLongest = 0;
     // CharStart of every line and one past the last, when counted; only the first
     // entries are kept across an edit, the rest is counted again when asked for.

@@ -57,8 +57,6 @@ QString MemoEventText(const TMemo& memo, int start, int end) {
     return MemoText(memo, start, static_cast<int>(std::min<long long>(end, limit)));
 }
 
-QString MemoTextHead(const TMemo& memo) {
-    return MemoEventText(memo, 0, std::numeric_limits<int>::max());
-}
+QString MemoTextHead(const TMemo& memo) { return MemoEventText(memo, 0, std::numeric_limits<int>::max()); }
 
 } // namespace quorvel

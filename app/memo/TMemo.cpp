@@ -24,7 +24,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr int kMargin = 2;      // between the frame and the text
+constexpr int kMargin = 2; // between the frame and the text
 constexpr int kBlinkMs = 500;
 
 // Splits typed or pasted text as a file is split: CR LF, CR and LF end a line.
@@ -366,7 +366,8 @@ bool TMemo::HandleEditing(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         // Select the character (or line end) to go, then delete the selection.
         if (!HasSelection() && FLines.Count() > 0)
-            FAnchor = event->key() == Qt::Key_Backspace ? CharacterBefore(FLines, FCaret) : CharacterAfter(FLines, FCaret);
+            FAnchor = event->key() == Qt::Key_Backspace ? CharacterBefore(FLines, FCaret)
+                                                        : CharacterAfter(FLines, FCaret);
         DeleteSelection();
     } else {
         InsertText(typed);
@@ -598,7 +599,8 @@ void TMemo::paintEvent(QPaintEvent* event) {
         painter.drawText(left, y + FAscent, text);
         if (showSelection && i >= from.line && i <= to.line) {
             const int x0 = left + (i == from.line ? metrics.horizontalAdvance(text, from.column) : 0);
-            int x1 = left + metrics.horizontalAdvance(text, i == to.line ? to.column : static_cast<int>(text.size()));
+            int x1 = left + metrics.horizontalAdvance(text, i == to.line ? to.column
+                                                                         : static_cast<int>(text.size()));
             if (i != to.line)
                 x1 += FCharWidth / 2 + 1; // the selected line end
             const QRect mark(x0, y, x1 - x0, FLineHeight);
@@ -617,7 +619,8 @@ void TMemo::paintEvent(QPaintEvent* event) {
     if (count == 0 && hasFocus() && FCaretShown)
         painter.fillRect(QRect(left, 0, 1, FLineHeight), textColor);
     if (wider)
-        QMetaObject::invokeMethod(this, [this] { UpdateScrollBars(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { UpdateScrollBars(); }, Qt::QueuedConnection);
 }
 
 QSize TMemo::sizeHint() const {

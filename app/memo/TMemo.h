@@ -63,7 +63,7 @@ public:
     int SelStart() const;
     void SetSelStart(int position); // puts the caret there, nothing selected
     int SelLength() const;
-    void SetSelLength(int length);  // selects from SelStart on; 0 shrinks the selection to its start
+    void SetSelLength(int length); // selects from SelStart on; 0 shrinks the selection to its start
     QString SelText() const;
     void SelectAll();
     void CopyToClipboard() const;

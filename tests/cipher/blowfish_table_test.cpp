@@ -19,9 +19,12 @@ TEST(BlowfishInitialTableTest, HoldsThePiWordsInTableOrder) {
         const char* what;
     };
     const Anchor anchors[] = {
-        {0, 0x243F6A88u, "P[0] = w0"},          {1, 0x85A308D3u, "P[1] = w1"},
-        {17, 0x8979FB1Bu, "P[17] = w17"},       {18, 0xB83ACB02u, "P[18] = w1042"},
-        {33, 0xBC4CEE16u, "P[33] = w1057"},     {kS0, 0xD1310BA6u, "S0[0] = w18"},
+        {0, 0x243F6A88u, "P[0] = w0"},
+        {1, 0x85A308D3u, "P[1] = w1"},
+        {17, 0x8979FB1Bu, "P[17] = w17"},
+        {18, 0xB83ACB02u, "P[18] = w1042"},
+        {33, 0xBC4CEE16u, "P[33] = w1057"},
+        {kS0, 0xD1310BA6u, "S0[0] = w18"},
         {kS0 + 1023, 0x3AC372E6u, "S3[255] = w1041"},
     };
     for (const Anchor& a : anchors)
@@ -37,5 +40,5 @@ TEST(BlowfishInitialTableTest, NoSBoxRepeatsAnEntry) {
     }
 }
 
-}  // namespace
-}  // namespace quorvel
+} // namespace
+} // namespace quorvel

@@ -11,7 +11,8 @@ namespace {
 // The check form without start value or final inversion, as old container
 // headers use it.
 uint32_t RawFold(const std::string& bytes, uint32_t reg = 0) {
-    for (unsigned char c : bytes) reg = Crc32Update(c, reg);
+    for (unsigned char c : bytes)
+        reg = Crc32Update(c, reg);
     return reg;
 }
 
@@ -23,7 +24,8 @@ TEST(Crc32Test, TableHoldsTheReflectedPolynomialSteps) {
     // Every entry against the polynomial division done one bit at a time.
     for (uint32_t v = 0; v < 256; ++v) {
         uint32_t bitwise = v;
-        for (int bit = 0; bit < 8; ++bit) bitwise = (bitwise >> 1) ^ ((bitwise & 1u) ? 0xEDB88320u : 0u);
+        for (int bit = 0; bit < 8; ++bit)
+            bitwise = (bitwise >> 1) ^ ((bitwise & 1u) ? 0xEDB88320u : 0u);
         ASSERT_EQ(Crc32Table[v], bitwise) << v;
         ASSERT_EQ(Crc32Update(static_cast<uint8_t>(v), 0), bitwise) << v;
     }
@@ -46,7 +48,8 @@ TEST(Crc32Test, BufferGivesTheStandardCheckValues) {
 
 TEST(Crc32Test, EmptyOrNegativeLengthGivesZero) {
     const char bytes[] = "abc";
-    for (int32_t length : {0, -1, -100}) EXPECT_EQ(Crc32Buffer(bytes, length), 0u) << length;
+    for (int32_t length : {0, -1, -100})
+        EXPECT_EQ(Crc32Buffer(bytes, length), 0u) << length;
 }
 
 TEST(Crc32Test, RawFoldIsNotTheStandardValue) {
@@ -58,5 +61,5 @@ TEST(Crc32Test, RawFoldIsNotTheStandardValue) {
     EXPECT_NE(Crc32Buffer(padded.data(), static_cast<int32_t>(padded.size())), 0xCBF43926u);
 }
 
-}  // namespace
-}  // namespace quorvel
+} // namespace
+} // namespace quorvel

@@ -10,9 +10,8 @@ TEST(Windows1252, MapsEveryByteAndBack) {
         unsigned char byte;
         char16_t ch;
     } cases[] = {
-        {0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D},
-        {0x91, 0x2018}, {0x99, 0x2122}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9},
-        {0xFF, 0x00FF},
+        {0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D}, {0x91, 0x2018},
+        {0x99, 0x2122}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Windows1252ToUnicode(c.byte), c.ch) << int(c.byte);
@@ -20,7 +19,8 @@ TEST(Windows1252, MapsEveryByteAndBack) {
     }
     for (int byte = 0; byte < 256; ++byte)
         ASSERT_EQ(UnicodeToWindows1252(Windows1252ToUnicode(static_cast<unsigned char>(byte))), byte);
-    for (char32_t none : {char32_t{0x80}, char32_t{0x9F}, char32_t{0x100}, char32_t{0x20AD}, char32_t{0x1F600}})
+    for (char32_t none :
+         {char32_t{0x80}, char32_t{0x9F}, char32_t{0x100}, char32_t{0x20AD}, char32_t{0x1F600}})
         EXPECT_EQ(UnicodeToWindows1252(none), -1) << int(none);
 }
 
@@ -33,7 +33,9 @@ TEST(EncodeText, EncodesOrRefuses) {
     } cases[] = {
         {u"caf\u00e9", TextEncoding::Utf8, true, "caf\xC3\xA9"},
         {u"caf\u00e9", TextEncoding::Windows1252, true, "caf\xE9"},
-        {u"\u20ac5", TextEncoding::Windows1252, true, "\x80" "5"},
+        {u"\u20ac5", TextEncoding::Windows1252, true,
+         "\x80"
+         "5"},
         {u"\u20ac", TextEncoding::Utf8, true, "\xE2\x82\xAC"},
         {u"\U0001F600", TextEncoding::Utf8, true, "\xF0\x9F\x98\x80"},
         {u"\u0142", TextEncoding::Windows1252, false, ""},

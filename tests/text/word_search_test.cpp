@@ -38,8 +38,7 @@ LineRefs TwoPasses(const LineList& list, std::string_view term) {
 const std::string kSixLines = "abc\r\nxab\r\nab\r\ncab ab\r\nAbc\r\nabab\r\n";
 
 TEST(WordSearch, ListsLinesThatBeginWithTheTermFirst) {
-    EXPECT_EQ(Search(kSixLines, u"ab"),
-              (std::vector<std::string>{"abc", "ab", "abab", "xab", "cab ab"}));
+    EXPECT_EQ(Search(kSixLines, u"ab"), (std::vector<std::string>{"abc", "ab", "abab", "xab", "cab ab"}));
 }
 
 TEST(WordSearch, TrimsBlanksAndControlCharactersAtBothEnds) {
@@ -69,7 +68,10 @@ TEST(WordSearch, ComparesInTheEncodingOfTheList) {
         {"Windows-1252 list", "caf\xE9\nthe\n\xE9t\xE9\nCAF\xC9\n", u"\u00e9", {"\xE9t\xE9", "caf\xE9"}},
         {"Windows-1252 high range", "5\x80\nEuro\n", u"\u20ac", {"5\x80"}},
         {"not in Windows-1252", "caf\xE9\nl\xF3\n", u"\u0142", {}},
-        {"UTF-8 list", "caf\xC3\xA9\n\xC3\xA9t\xC3\xA9\ncafe\n", u"\u00e9", {"\xC3\xA9t\xC3\xA9", "caf\xC3\xA9"}},
+        {"UTF-8 list",
+         "caf\xC3\xA9\n\xC3\xA9t\xC3\xA9\ncafe\n",
+         u"\u00e9",
+         {"\xC3\xA9t\xC3\xA9", "caf\xC3\xA9"}},
         {"case counts", "Abc\nabc\n", u"A", {"Abc"}},
         {"inner line end", "a\nb\n", u"a\nb", {}},
     };

@@ -109,8 +109,8 @@ std::string ReadKeywordFile(const std::string& fileName) {
     // The cipher takes the key length as one byte: a longer keyword would be cut
     // without a word, or refused as weak when the cut leaves nothing.
     if (keyword.size() > kMaxKeyword)
-        throw std::runtime_error("keyword file " + fileName + " holds more than " + std::to_string(kMaxKeyword) +
-                                 " bytes");
+        throw std::runtime_error("keyword file " + fileName + " holds more than " +
+                                 std::to_string(kMaxKeyword) + " bytes");
     return keyword;
 }
 

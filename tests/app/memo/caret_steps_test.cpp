@@ -11,11 +11,10 @@ namespace {
 
 // Line 2 holds U+1F600 (an emoji, no letter) between x and y; line 3 begins with
 // U+1D400 and U+1D401 (mathematical bold A and B, letters), each a surrogate pair.
-const char* const kText =
-    "one two_3  four\r\n"
-    "\r\n"
-    "x\xF0\x9F\x98\x80y\r\n"
-    "\xF0\x9D\x90\x80\xF0\x9D\x90\x81 cd";
+const char* const kText = "one two_3  four\r\n"
+                          "\r\n"
+                          "x\xF0\x9F\x98\x80y\r\n"
+                          "\xF0\x9D\x90\x80\xF0\x9D\x90\x81 cd";
 
 struct StepRow {
     const char* what;

@@ -27,7 +27,7 @@ std::string AsLine(const Entry& e) {
 // Test names instead of byte dumps in the output.
 void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
-class EntryText : public ::testing::TestWithParam<EntryCase> {};
+class EntryText : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(EntryText, GivesHeadwordAndTranslations) {
     const EntryCase& c = GetParam();
@@ -116,7 +116,7 @@ const EntryCase kCases[] = {
     {"EmptyHeadwordLineFallsBackToTheKey", "dash", "<n>\nPomlčka\n", "dash - Pomlčka"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EntryText, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Shapes, EntryText, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OwnIndexKey, TellsTheHeadwordFromOtherForms) {

@@ -28,7 +28,7 @@ struct ListCase {
 // Test names instead of byte dumps in the output.
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
-class WordListRules : public ::testing::TestWithParam<ListCase> {};
+class WordListRules : public testing::TestWithParam<ListCase> {};
 
 TEST_P(WordListRules, GiveTheList) {
     const ListCase& c = GetParam();
@@ -125,7 +125,7 @@ const ListCase kCases[] = {
      "take - tacka ja till, fatta, ta\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The English of other dictionaries, collected once into a file, keeps the

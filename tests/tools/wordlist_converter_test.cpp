@@ -59,7 +59,7 @@ struct BadInput {
 // Test names instead of byte dumps in the output.
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
-class WordlistConverterBadInput : public ::testing::TestWithParam<BadInput> {};
+class WordlistConverterBadInput : public testing::TestWithParam<BadInput> {};
 
 TEST_P(WordlistConverterBadInput, FailsClearlyAndLeavesNoList) {
     const BadInput& c = GetParam();
@@ -119,7 +119,7 @@ const BadInput kBadInputs[] = {
      "no-such-folder/engger.txt", "cannot create"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, WordlistConverterBadInput, ::testing::ValuesIn(kBadInputs),
+INSTANTIATE_TEST_SUITE_P(Cases, WordlistConverterBadInput, testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WordlistConverter, WrongArgumentsShowUsage) {

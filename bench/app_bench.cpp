@@ -280,21 +280,8 @@ void BM_AppLoadCycle_OpenSSL(benchmark::State& state) {
     fs::create_directories(dir);
     const std::string plain = (dir / "engger.txt").string();
     const std::string sealed = (dir / "engger.enc").string();
-    const std::vector<std::string> cipher{"openssl",
-                                          "enc",
-                                          "-provider",
-                                          "legacy",
-                                          "-provider",
-                                          "default",
-                                          "-bf-cbc",
-                                          "-K",
-                                          "0123456789abcdeff0e1d2c3b4a59687",
-                                          "-iv",
-                                          "0011223344556677"};
-    auto with = [&](std::vector<std::string> extra) {
-        std::vector<std::string> args = cipher;
-        args.insert(args.end(), extra.begin(), extra.end());
-        return args;
+    const auto with = [](const std::vector<std::string>& extra) {
+        return quorvel::bench::OpenSslBlowfishCbc(extra);
     };
     double setupCpu = 0;
     if (!Run(with({"-in", ListPath(), "-out", sealed}), setupCpu)) {

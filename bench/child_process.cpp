@@ -102,4 +102,20 @@ ChildRun RunChild(const std::vector<std::string>& command, ChildOutput output, i
     return run;
 }
 
+std::vector<std::string> OpenSslBlowfishCbc(const std::vector<std::string>& extra) {
+    std::vector<std::string> command{"openssl",
+                                     "enc",
+                                     "-provider",
+                                     "legacy",
+                                     "-provider",
+                                     "default",
+                                     "-bf-cbc",
+                                     "-K",
+                                     "0123456789abcdeff0e1d2c3b4a59687",
+                                     "-iv",
+                                     "0011223344556677"};
+    command.insert(command.end(), extra.begin(), extra.end());
+    return command;
+}
+
 } // namespace quorvel::bench

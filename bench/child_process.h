@@ -31,4 +31,8 @@ enum class ChildPeak {
 ChildRun RunChild(const std::vector<std::string>& command, ChildOutput output = ChildOutput::Discard,
                   int okStatus = 0, ChildPeak peak = ChildPeak::Skip);
 
+// The peer we measure against: `openssl enc` with Blowfish in CBC mode under a
+// fixed key and IV, followed by `extra` ("-in", "-out", "-d" ...).
+std::vector<std::string> OpenSslBlowfishCbc(const std::vector<std::string>& extra);
+
 } // namespace quorvel::bench

@@ -55,18 +55,7 @@ struct BenchFiles {
 
     // 0 on success. Keeps the largest peak memory an openssl run had.
     static int RunOpenSsl(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"openssl",
-                                         "enc",
-                                         "-provider",
-                                         "legacy",
-                                         "-provider",
-                                         "default",
-                                         "-bf-cbc",
-                                         "-K",
-                                         "000102030405060708090a0b0c0d0e0f",
-                                         "-iv",
-                                         "0102030405060708"};
-        args.insert(args.end(), extra.begin(), extra.end());
+        const std::vector<std::string> args = quorvel::bench::OpenSslBlowfishCbc(extra);
         const quorvel::bench::ChildRun run = quorvel::bench::RunChild(
             args, quorvel::bench::ChildOutput::Discard, 0, quorvel::bench::ChildPeak::Measure);
         OpenSslPeakMiB() = std::max(OpenSslPeakMiB(), run.peakRssMiB);

@@ -34,17 +34,7 @@ namespace fs = std::filesystem;
 using quorvel::bench::ChildRun;
 using quorvel::bench::RunChild;
 
-const std::vector<std::string> kOpenSsl = {"openssl",
-                                           "enc",
-                                           "-provider",
-                                           "legacy",
-                                           "-provider",
-                                           "default",
-                                           "-bf-cbc",
-                                           "-K",
-                                           "00112233445566778899aabbccddeeff",
-                                           "-iv",
-                                           "0706050403020100"};
+using quorvel::bench::OpenSslBlowfishCbc;
 
 std::string BfhProgram() {
     if (const char* given = std::getenv("QUORVEL_BENCH_BFH"); given && *given)
@@ -107,8 +97,7 @@ const SizeFiles* FilesFor(int mib) {
     }
     const fs::path work = dir / "plain.txt";
     fs::copy_file(f.plain, work);
-    std::vector<std::string> seal = kOpenSsl;
-    seal.insert(seal.end(), {"-in", f.plain.string(), "-out", f.sealed.string()});
+    const auto seal = OpenSslBlowfishCbc({"-in", f.plain.string(), "-out", f.sealed.string()});
     if (!RunChild({BfhProgram(), "encrypt", work.string()}).ok || !RunChild(seal).ok)
         return nullptr;
     fs::rename(dir / "plain.BFH", f.container);
@@ -157,18 +146,14 @@ const Contender kDecryptQuorvel = {
 const Contender kEncryptOpenSsl = {
     "encrypt_openssl",
     [](const SizeFiles& f) {
-        std::vector<std::string> args = kOpenSsl;
-        args.insert(args.end(), {"-in", f.plain.string(), "-out", (Dir(f) / "out.enc").string()});
-        return args;
+        return OpenSslBlowfishCbc({"-in", f.plain.string(), "-out", (Dir(f) / "out.enc").string()});
     },
     [](const SizeFiles& f) { fs::remove(Dir(f) / "out.enc"); }};
 
 const Contender kDecryptOpenSsl = {
     "decrypt_openssl",
     [](const SizeFiles& f) {
-        std::vector<std::string> args = kOpenSsl;
-        args.insert(args.end(), {"-d", "-in", f.sealed.string(), "-out", (Dir(f) / "out.dec").string()});
-        return args;
+        return OpenSslBlowfishCbc({"-d", "-in", f.sealed.string(), "-out", (Dir(f) / "out.dec").string()});
     },
     [](const SizeFiles& f) { fs::remove(Dir(f) / "out.dec"); }};
 

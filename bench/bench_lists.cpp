@@ -39,8 +39,10 @@ void GenerateList(const fs::path& path) {
         out += word(false);
         if (next(480) == 0)
             out += next(2) ? "house" : " house";
-        for (int k = static_cast<int>(next(3)); k > 0; --k)
-            out += " " + word(false);
+        for (int k = static_cast<int>(next(3)); k > 0; --k) {
+            out += ' ';
+            out += word(false);
+        }
         out += " - ";
         for (int k = 2 + static_cast<int>(next(5)); k > 0; --k) {
             out += word(true);

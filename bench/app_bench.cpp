@@ -11,6 +11,8 @@
 // Run on their own: quorvel-bench --benchmark_filter=App
 
 #include "bench_lists.h"
+#include "measures.h"
+#include "work_folder.h"
 #include "child_process.h"
 #include "offscreen_app.h"
 
@@ -44,6 +46,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using quorvel::bench::ProcessCpuSeconds;
+using quorvel::bench::ResidentMiB;
 using Clock = std::chrono::steady_clock;
 
 // ---- surroundings -----------------------------------------------------------
@@ -54,23 +58,7 @@ fs::path WorkDir() { return quorvel::bench::BenchWorkDir(); }
 
 const std::string& ListPath() { return quorvel::bench::EnglishGermanList(); }
 
-double FileMiB() { return static_cast<double>(fs::file_size(ListPath())) / (1 << 20); }
-
-double RssMiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+double FileMiB() { return quorvel::bench::FileMiB(ListPath()); }
 
 // Runs a program to its end; false if it failed. Adds the CPU time the program
 // used to childCpu.
@@ -89,12 +77,8 @@ std::map<std::string, std::vector<double>>& Samples() {
 }
 
 double Median(const std::string& name) {
-    auto found = Samples().find(name);
-    if (found == Samples().end() || found->second.empty())
-        return 0;
-    std::vector<double> v = found->second;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
+    const auto found = Samples().find(name);
+    return found == Samples().end() ? 0 : quorvel::bench::Median(found->second);
 }
 
 // Times body per iteration, records it under name and reports it as the time.
@@ -140,12 +124,12 @@ void BM_AppMemory_ListAndResultsForA(benchmark::State& state) {
         Prepare(results, image);
         list.render(&image);
         malloc_trim(0);
-        const double before = RssMiB();
+        const double before = ResidentMiB();
         list.LoadFromFile(path);
         list.render(&image);
         quorvel::SearchMemo(list, "a", results);
         results.render(&image);
-        const double added = RssMiB() - before;
+        const double added = ResidentMiB() - before;
         state.counters["added_MiB"] = added;
         state.counters["file_MiB"] = FileMiB();
         state.counters["added_per_file"] = added / FileMiB();

@@ -1,6 +1,6 @@
 #include "bench_lists.h"
 
-#include <unistd.h>
+#include "work_folder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -62,20 +62,6 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 } // namespace
-
-const fs::path& BenchWorkDir() {
-    // Never destroyed: the exit handler that removes it runs after static destructors.
-    static const fs::path* dir = [] {
-        auto* d = new fs::path(fs::temp_directory_path() / ("quorvel-app-bench-" + std::to_string(getpid())));
-        fs::create_directories(*d);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(BenchWorkDir(), ignored);
-        });
-        return d;
-    }();
-    return *dir;
-}
 
 const std::string& EnglishGermanList() {
     static const std::string path = [] {

@@ -6,9 +6,6 @@
 
 namespace quorvel::bench {
 
-// A scratch folder for this run, removed when the program exits.
-const std::filesystem::path& BenchWorkDir();
-
 // The English - German list: $QUORVEL_BENCH_LIST when set, else the one this
 // build made (<build>/wordlists/engger.txt), else a generated list of its size
 // and shape.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cipher/blowfish.h"
+#include "measures.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ std::vector<unsigned char>& SharedBuffer() {
 
 // One pass over the shared buffer by one contender.
 using Pass = void (*)();
+using quorvel::bench::Median;
 
 // Ours in its initial state (the one every dictionary container uses).
 void QuorvelEncrypt() {
@@ -100,11 +102,6 @@ BENCHMARK(BM_CbcEncrypt_OpenSSL)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_CbcDecrypt_Quorvel)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcDecrypt_QuorvelOneCore)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcDecrypt_OpenSSL)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-double Median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
 
 // Counters: each contender's median in ms, and how many times OpenSSL's time ours
 // is ("x_openssl", above 1 is faster).

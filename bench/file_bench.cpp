@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "work_folder.h"
 
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
@@ -27,24 +28,12 @@ struct BenchFiles {
     std::string dir, plain, container, openssl;
 
     BenchFiles() {
-        const char* base = std::getenv("QUORVEL_BENCH_DIR");
-        std::string pattern = std::string(base ? base : "/tmp") + "/quorvel-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        dir = pattern + "/";
+        dir = (quorvel::bench::BenchWorkDir() / "file").string() + "/";
+        std::filesystem::create_directories(dir);
         plain = dir + "plain.template";
         container = dir + "container.template";
         openssl = dir + "openssl.template";
-        {
-            std::ofstream out(plain, std::ios::binary);
-            std::vector<char> chunk(1 << 20);
-            uint32_t x = 12345;
-            for (int64_t done = 0; done < kFileBytes; done += static_cast<int64_t>(chunk.size())) {
-                for (auto& c : chunk)
-                    c = static_cast<char>((x = x * 1103515245u + 12345) >> 24);
-                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-            }
-        }
+        quorvel::bench::WriteNoiseFile(plain, kFileBytes >> 20, 12345);
         std::filesystem::copy_file(plain, dir + "plain.txt");
         quorvel::TBFH bfh;
         bfh.EncryptFile(dir + "plain.txt");

@@ -7,6 +7,8 @@
 // itself. Run on their own: quorvel-bench --benchmark_filter=Scale
 
 #include "bench_lists.h"
+#include "measures.h"
+#include "work_folder.h"
 #include "offscreen_app.h"
 
 #include "app/memo/MemoSearch.h"
@@ -33,39 +35,18 @@
 namespace {
 
 namespace fs = std::filesystem;
+using quorvel::bench::FileMiB;
+using quorvel::bench::Median;
+using quorvel::bench::ProcessCpuSeconds;
+using quorvel::bench::ResidentMiB;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTimes[] = {1, 4, 16};
-
-double RssMiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-double FileMiB(const std::string& path) { return static_cast<double>(fs::file_size(path)) / (1 << 20); }
 
 // Milliseconds per MiB of list, per iteration, by benchmark and size.
 std::map<std::string, std::vector<double>>& Samples() {
     static std::map<std::string, std::vector<double>> samples;
     return samples;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // Records wall and CPU time per MiB under key and key + "_cpu". On a shared
@@ -113,14 +94,14 @@ void BM_ScaleLoadCycle(benchmark::State& state) {
         QImage image;
         Prepare(memo, image);
         malloc_trim(0);
-        const double before = RssMiB();
+        const double before = ResidentMiB();
         TimedPerMiB(state, "cycle/" + std::to_string(times), mib, [&] {
             bfh.DecryptFile(container);
             memo.LoadFromFile(text);
             memo.render(&image);
             bfh.EncryptFile(text);
         });
-        rssAdded = RssMiB() - before;
+        rssAdded = ResidentMiB() - before;
     }
     fs::remove_all(dir);
     state.counters["rss_per_list"] = rssAdded / mib;

@@ -9,10 +9,11 @@
 // Run on their own:  quorvel-bench --benchmark_filter=Tool
 // In turns only:     quorvel-bench --benchmark_filter='ToolSideBySide|ToolSummary'
 // One size only:     quorvel-bench --benchmark_filter='Tool.*/64/|ToolSummary'
-// The files go to $QUORVEL_BENCH_DIR (default /tmp): about 5 GiB for all sizes.
+// The files go to $QUORVEL_BENCH_DIR (default: $TMPDIR, else /tmp): about 5 GiB for all sizes.
 // The tool is the one this build made, or $QUORVEL_BENCH_BFH.
 
 #include "child_process.h"
+#include "work_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,21 +47,7 @@ std::string BfhProgram() {
 #endif
 }
 
-const fs::path& WorkDir() {
-    // Never destroyed: the exit handler that removes it runs after static destructors.
-    static const fs::path* dir = [] {
-        const char* base = std::getenv("QUORVEL_BENCH_DIR");
-        auto* d = new fs::path(fs::path(base && *base ? base : "/tmp") /
-                               ("quorvel-tool-bench-" + std::to_string(getpid())));
-        fs::create_directories(*d);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(WorkDir(), ignored);
-        });
-        return d;
-    }();
-    return *dir;
-}
+fs::path WorkDir() { return quorvel::bench::BenchWorkDir() / "tool"; }
 
 // Writes what is written so far to the disk, so that one run's writeback does not
 // land in the next one's time.
@@ -85,16 +72,7 @@ const SizeFiles* FilesFor(int mib) {
     const fs::path dir = WorkDir() / std::to_string(mib);
     fs::create_directories(dir);
     SizeFiles f{dir / "plain.template", dir / "container.template", dir / "sealed.template"};
-    {
-        std::ofstream out(f.plain, std::ios::binary);
-        std::vector<char> chunk(1 << 20);
-        uint32_t x = 2024u + static_cast<uint32_t>(mib);
-        for (int i = 0; i < mib; ++i) {
-            for (auto& c : chunk)
-                c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
-            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        }
-    }
+    quorvel::bench::WriteNoiseFile(f.plain, mib, 2024u + static_cast<uint32_t>(mib));
     const fs::path work = dir / "plain.txt";
     fs::copy_file(f.plain, work);
     const auto seal = OpenSslBlowfishCbc({"-in", f.plain.string(), "-out", f.sealed.string()});

@@ -4,6 +4,7 @@
 #include "bfh/TBFH.h"
 #include "tests/support/container_builder.h"
 #include "tests/bfh/file_fixture.h"
+#include "tests/support/thrown_message.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace {
 
 using testkit::ReadWholeFile;
 using testkit::ScratchFolder;
+using testkit::ThrownMessage;
 using testkit::WriteWholeFile;
 
 void Append(const std::string& name, const std::string& bytes) {
@@ -44,12 +46,8 @@ TEST(ChangingFiles, PlainFileChangedAfterTheLastReadKeepsItsPlainForm) {
             if (done == total)
                 Append(dir / "p.txt", "more");
         });
-        try {
-            bfh.EncryptFile(dir / "p.txt");
-            ADD_FAILURE() << "no exception";
-        } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()), "File " + (dir / "p.txt") + " changed during conversion");
-        }
+        EXPECT_EQ(ThrownMessage<Exception>([&] { bfh.EncryptFile(dir / "p.txt"); }),
+                  "File " + (dir / "p.txt") + " changed during conversion");
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"p.txt"});
         EXPECT_TRUE(ReadWholeFile(dir / "p.txt") == data + "more");
     }
@@ -90,12 +88,8 @@ TEST(ChangingFiles, FastEncryptOfAGrowingFileLeavesASoundContainer) {
         if (!std::exchange(appended, true))
             Append(dir / "p.txt", testkit::Pattern(100000, 5));
     });
-    try {
-        bfh.EncryptFile(dir / "p.txt");
-        ADD_FAILURE() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), "File " + (dir / "p.txt") + " changed during conversion");
-    }
+    EXPECT_EQ(ThrownMessage<Exception>([&] { bfh.EncryptFile(dir / "p.txt"); }),
+              "File " + (dir / "p.txt") + " changed during conversion");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"p.txt"});
     EXPECT_TRUE(Restored(dir / "p.txt") == data);
 }
@@ -198,12 +192,8 @@ TEST(ChangingFiles, FileTooLargeForAContainerIsRefusedFirst) {
             ASSERT_EQ(::truncate((dir / "big.txt").c_str(), size), 0); // sparse
             TBFH bfh;
             bfh.SetFastFileCrypt(fast);
-            try {
-                bfh.EncryptFile(dir / "big.txt");
-                ADD_FAILURE() << "no exception";
-            } catch (const Exception& e) {
-                EXPECT_EQ(std::string(e.what()), "File " + (dir / "big.txt") + " is too large");
-            }
+            EXPECT_EQ(ThrownMessage<Exception>([&] { bfh.EncryptFile(dir / "big.txt"); }),
+                      "File " + (dir / "big.txt") + " is too large");
             EXPECT_EQ(dir.Names(), std::vector<std::string>{"big.txt"});
             EXPECT_EQ(std::filesystem::file_size(dir / "big.txt"), static_cast<uintmax_t>(size));
             std::ifstream in(dir / "big.txt", std::ios::binary);

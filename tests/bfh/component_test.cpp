@@ -5,6 +5,7 @@
 #include "platform/faults.h"
 #include "tests/bfh/bfh_checks.h"
 #include "tests/platform/test_support.h"
+#include "tests/support/thrown_message.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ namespace {
 
 using testkit::ScratchFolder;
 using testkit::ScriptedRandom;
+using testkit::ThrownMessage;
 
 class ComponentTest : public testing::Test {
 protected:
@@ -132,12 +134,9 @@ TEST_F(ComponentTest, RenameGivesUpAfter1001Attempts) {
             bfh.SetOnRenameFile([&](TBFH&, const std::string&, std::string&) { ++calls; });
         testkit::FaultsOff off;
         faults::FailAt(1, FileOp::Rename, /*sticky=*/true);
-        try {
-            bfh.RenameToFreeName(dir / "w.$$$", dir.Path(), "w.BFH");
-            ADD_FAILURE() << "no exception";
-        } catch (const EFilerError& e) {
-            EXPECT_EQ(std::string(e.what()), "Datei " + (dir / "w.$$$") + " kann nicht umbenannt werden");
-        }
+        EXPECT_EQ(
+            ThrownMessage<EFilerError>([&] { bfh.RenameToFreeName(dir / "w.$$$", dir.Path(), "w.BFH"); }),
+            "Datei " + (dir / "w.$$$") + " kann nicht umbenannt werden");
         EXPECT_EQ(faults::Count(), 1001u);
         EXPECT_EQ(calls, withHandler ? 1000 : 0);
         EXPECT_TRUE(testkit::Exists(dir / "w.$$$"));

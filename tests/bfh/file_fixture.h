@@ -7,6 +7,7 @@
 #include "platform/filedate.h"
 #include "platform/filestream.h"
 #include "tests/platform/test_support.h"
+#include "tests/support/thrown_message.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -66,12 +67,8 @@ inline void RunFailureRows(const std::vector<FailureRow>& rows,
         if (row.message.empty()) {
             EXPECT_FALSE(op(c.bfh, file));
         } else {
-            try {
-                op(c.bfh, file);
-                ADD_FAILURE() << "no exception";
-            } catch (const std::exception& e) {
-                EXPECT_EQ(std::string(e.what()), Expand(row.message, c.dir.Path()));
-            }
+            EXPECT_EQ(ThrownMessage<std::exception>([&] { op(c.bfh, file); }),
+                      Expand(row.message, c.dir.Path()));
         }
         faults::Disarm();
         c.lock.reset();

@@ -3,12 +3,15 @@
 #include "platform/filestream.h"
 #include "platform/stream.h"
 #include "tests/platform/test_support.h"
+#include "tests/support/thrown_message.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace quorvel {
 namespace {
+
+using testkit::ThrownMessage;
 
 struct MemoryMaker {
     std::unique_ptr<TStream> Make() { return std::make_unique<TMemoryStream>(); }
@@ -68,12 +71,7 @@ TYPED_TEST(StreamContract, ShortExactReadRaises) {
     s->WriteBuffer("abc", 3);
     s->SetPosition(1);
     char buf[4];
-    try {
-        s->ReadBuffer(buf, 4);
-        FAIL() << "no exception";
-    } catch (const EReadError& e) {
-        EXPECT_STREQ(e.what(), "Stream read error");
-    }
+    EXPECT_EQ(ThrownMessage<EReadError>([&] { s->ReadBuffer(buf, 4); }), "Stream read error");
 }
 
 } // namespace

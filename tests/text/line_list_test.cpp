@@ -4,6 +4,7 @@
 #include "platform/exceptions.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/thrown_message.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 
 namespace quorvel {
 namespace {
+
+using testkit::ThrownMessage;
 
 std::vector<std::string> LinesOf(const LineList& list) {
     std::vector<std::string> lines;
@@ -136,12 +139,8 @@ TEST(LineList, HoldsLargeLists) {
 }
 
 TEST(LineList, RefusesTextBeyondItsCapacity) {
-    try {
-        LineList::FromBytes("abcd", 3);
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), "Text exceeds memo capacity");
-    }
+    EXPECT_EQ(ThrownMessage<Exception>([&] { LineList::FromBytes("abcd", 3); }),
+              "Text exceeds memo capacity");
     EXPECT_EQ(LineList::FromBytes("abc", 3)->Count(), 1u);
 }
 
@@ -160,12 +159,7 @@ TEST_F(ReadLineListTest, ReadsAFileThroughTheFileStream) {
 
 TEST_F(ReadLineListTest, ReportsWhatStopsTheRead) {
     Write("0123456789\n");
-    try {
-        ReadLineList(FPath, 10);
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), "Text exceeds memo capacity");
-    }
+    EXPECT_EQ(ThrownMessage<Exception>([&] { ReadLineList(FPath, 10); }), "Text exceeds memo capacity");
     const std::string missing = FPath + ".missing";
     try {
         ReadLineList(missing);

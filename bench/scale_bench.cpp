@@ -43,6 +43,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kTimes[] = {1, 4, 16};
 
+// A benchmark's runs: one per list size, each timed by the benchmark itself.
+void AtEverySize(benchmark::internal::Benchmark* b) {
+    for (int times : kTimes)
+        b->Arg(times);
+    b->UseManualTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
+}
+
 // Milliseconds per MiB of list, per iteration, by benchmark and size.
 std::map<std::string, std::vector<double>>& Samples() {
     static std::map<std::string, std::vector<double>> samples;
@@ -107,13 +114,7 @@ void BM_ScaleLoadCycle(benchmark::State& state) {
     state.counters["rss_per_list"] = rssAdded / mib;
     Samples()["rss/" + std::to_string(times)].push_back(rssAdded / mib);
 }
-BENCHMARK(BM_ScaleLoadCycle)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->UseManualTime()
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleLoadCycle)->Apply(AtEverySize);
 
 void BM_ScaleSearch(benchmark::State& state) {
     quorvel::bench::OffscreenApp();
@@ -131,13 +132,7 @@ void BM_ScaleSearch(benchmark::State& state) {
     });
     state.counters["results"] = results.LineCount();
 }
-BENCHMARK(BM_ScaleSearch)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->UseManualTime()
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleSearch)->Apply(AtEverySize);
 
 void BM_ScaleSummary(benchmark::State& state) {
     for (auto _ : state) {

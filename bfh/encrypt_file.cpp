@@ -32,7 +32,12 @@ void Wipe(TFileStream& file) {
         file.WriteBuffer(ones.data(), std::min(kWipeChunk, size - file.Position()));
     file.SetPosition(0);
     file.WriteBuffer(kWipeMark.data(), static_cast<int32_t>(kWipeMark.size()));
+    // Disks write unflushed data in any order: a cut to four bytes that reached
+    // the disk before the bytes above would bring back the list's first bytes.
+    file.Flush();
     file.SetSize(file.Position());
+    // Should the deletion not reach the disk, the file comes back as the mark.
+    file.Flush();
 }
 
 } // namespace
@@ -91,12 +96,13 @@ void TBFH::EncryptFile(const std::string& fileName) {
             RenameToFreeName(pair.WorkFile, folder, ChangeFileExt(ExtractFileName(pair.WorkFile), ".BFH"));
     }
     pair.Output.reset();
+    // The new name must be on disk before the plain file goes: a work file left
+    // behind by a power cut would be emptied by the next conversion. In place,
+    // it is the only name the data has.
+    FlushFolderOrRaise(folder);
     if (FFastFileCrypt)
         return;
 
-    // The new name must be on disk before the plain file goes: a work file left
-    // behind by a power cut would be emptied by the next conversion.
-    FlushFolderOrRaise(folder);
     try {
         CheckInputUnchanged(pair);
     } catch (const Exception&) {
@@ -105,6 +111,8 @@ void TBFH::EncryptFile(const std::string& fileName) {
     }
     Wipe(*pair.Input);
     DeleteInput(pair, fileName);
+    // A deletion still in the cache could bring the wiped file back after a power cut.
+    FlushFolderOrRaise(ExtractFilePath(fileName));
 }
 
 } // namespace quorvel

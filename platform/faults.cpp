@@ -15,6 +15,9 @@ bool persistent = false;
 uint64_t matching = 0; // operations of the chosen kind seen since arming
 std::optional<FileOp> failed;
 
+std::atomic<bool> recording{false};
+Recorder recorder;
+
 void Arm(uint64_t n, bool filter, FileOp only, bool sticky) {
     armed.store(false, std::memory_order_relaxed);
     target = n;
@@ -85,6 +88,19 @@ bool Hit(FileOp op) {
     if (fail && !failed)
         failed = op;
     return fail;
+}
+
+void Record(Recorder r) {
+    recording.store(false, std::memory_order_relaxed);
+    recorder = std::move(r);
+    recording.store(static_cast<bool>(recorder), std::memory_order_release);
+}
+
+bool Recording() { return recording.load(std::memory_order_relaxed); }
+
+void Note(const FileEvent& event) {
+    if (recording.load(std::memory_order_acquire))
+        recorder(event);
 }
 
 } // namespace quorvel::faults

@@ -96,11 +96,10 @@ void Record(Recorder r) {
     recording.store(static_cast<bool>(recorder), std::memory_order_release);
 }
 
-bool Recording() { return recording.load(std::memory_order_relaxed); }
-
-void Note(const FileEvent& event) {
+void Note(FileOp op, int handle, const std::string& name, const std::string& newName, int64_t offset,
+          std::string_view bytes) {
     if (recording.load(std::memory_order_acquire))
-        recorder(event);
+        recorder(FileEvent{op, handle, name, newName, offset, std::string(bytes)});
 }
 
 } // namespace quorvel::faults

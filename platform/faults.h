@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -61,9 +62,9 @@ using Recorder = std::function<void(const FileEvent&)>;
 // Sets the recorder (an empty one stops recording). It may be called from a
 // conversion's helper thread; set it only while no conversion runs.
 void Record(Recorder recorder);
-bool Recording();
-// Asked by the platform layer after each recorded operation that went through.
-void Note(const FileEvent& event);
+// Told by the platform layer of each recorded operation that went through.
+void Note(FileOp op, int handle, const std::string& name = {}, const std::string& newName = {},
+          int64_t offset = 0, std::string_view bytes = {});
 
 } // namespace faults
 } // namespace quorvel

@@ -45,7 +45,7 @@ bool RenameFile(const std::string& oldName, const std::string& newName) {
     if (faults::Hit(FileOp::Rename))
         return false;
     if (::renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0) {
-        faults::Note({FileOp::Rename, -1, oldName, newName});
+        faults::Note(FileOp::Rename, -1, oldName, newName);
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS)
@@ -60,7 +60,7 @@ bool RenameFile(const std::string& oldName, const std::string& newName) {
         ::unlink(newName.c_str());
         return false;
     }
-    faults::Note({FileOp::Rename, -1, oldName, newName});
+    faults::Note(FileOp::Rename, -1, oldName, newName);
     return true;
 }
 
@@ -69,7 +69,7 @@ bool DeleteFile(const std::string& fileName) {
         return false;
     if (::unlink(fileName.c_str()) != 0)
         return false;
-    faults::Note({FileOp::Delete, -1, fileName});
+    faults::Note(FileOp::Delete, -1, fileName);
     return true;
 }
 
@@ -82,7 +82,7 @@ bool FlushFolder(const std::string& path) {
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     if (ok)
-        faults::Note({FileOp::FolderFlush, -1, path});
+        faults::Note(FileOp::FolderFlush, -1, path);
     return ok;
 }
 

@@ -193,6 +193,21 @@ Folder ReadFolder() {
     return folder;
 }
 
+// "{name (size), ...}" for a failure message; the bytes would drown it.
+std::string Describe(const Folder& folder) {
+    std::string out = "{";
+    for (const auto& [name, bytes] : folder)
+        out += (out.size() > 1 ? ", " : "") + name + " (" + std::to_string(bytes.size()) + ")";
+    return out + "}";
+}
+
+std::string Describe(const std::set<Folder>& states) {
+    std::string out;
+    for (const Folder& folder : states)
+        out += Describe(folder) + " ";
+    return out;
+}
+
 std::string MemoText(const TMemo& memo) {
     std::string text;
     for (int i = 0; i < memo.LineCount(); ++i)
@@ -263,17 +278,18 @@ TEST(PowerCut, EveryStateKeepsTheListsAndTheNextLoadCleansUp) {
             disk.Apply(e);
             states.merge(disk.States());
         }
-        if (s.returnsDurable)
-            EXPECT_EQ(disk.States(), std::set<Folder>{returned}) << "a cut after the return can undo it";
+        if (s.returnsDurable) {
+            const std::set<Folder> afterReturn = disk.States();
+            EXPECT_TRUE(afterReturn == std::set<Folder>{returned})
+                << "a cut after the return can leave, besides " << Describe(returned) << ": "
+                << Describe(afterReturn);
+        }
 
         for (const Folder& state : states) {
             folder.Empty();
-            std::string names;
-            for (const auto& [name, bytes] : state) {
+            for (const auto& [name, bytes] : state)
                 WriteWholeFile(name, bytes);
-                names += name + "(" + std::to_string(bytes.size()) + ") ";
-            }
-            SCOPED_TRACE("after the cut: " + names);
+            SCOPED_TRACE("after the cut: " + Describe(state));
             for (const std::string& list : s.lists)
                 EXPECT_TRUE(ListSurvives("./", list)) << "a list of " << list.size() << " bytes is lost";
             TBFH bfh;

@@ -234,4 +234,10 @@ void TFileStream::Flush() {
     faults::Note(FileOp::Flush, FHandle);
 }
 
+void TFileStream::FlushData() {
+    if (faults::Hit(FileOp::Flush) || ::fdatasync(FHandle) != 0)
+        throw EStreamError(FormatMessage(SFlushError, FFileName));
+    faults::Note(FileOp::Flush, FHandle);
+}
+
 } // namespace quorvel

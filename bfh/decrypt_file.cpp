@@ -47,8 +47,8 @@ bool TBFH::DecryptFile(const std::string& fileName) {
     const std::string folder = ExtractFilePath(pair.WorkFile);
     RenameToFreeName(pair.WorkFile, folder, RestoredFileName(FOriginalName, fileName));
     pair.Output.reset();
-    // The restored file's name must be on disk before the container goes; in
-    // place, it is the only name the data has.
+    // The restored file's name must be on disk before the container goes. In
+    // place, a lost rename would leave the plain file under the container's name.
     FlushFolderOrRaise(folder);
     if (!FFastFileCrypt)
         DeleteInput(pair, fileName);

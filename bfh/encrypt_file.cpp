@@ -103,8 +103,8 @@ void TBFH::EncryptFile(const std::string& fileName) {
     }
     pair.Output.reset();
     // The new name must be on disk before the plain file goes: a work file left
-    // behind by a power cut would be emptied by the next conversion. In place,
-    // it is the only name the data has.
+    // behind by a power cut would be emptied by the next conversion. In place, a
+    // lost rename would leave the container under the plain file's name.
     FlushFolderOrRaise(folder);
     if (FFastFileCrypt)
         return;
@@ -118,7 +118,7 @@ void TBFH::EncryptFile(const std::string& fileName) {
     Wipe(*pair.Input);
     DeleteInput(pair, fileName);
     // A deletion still in the cache could bring the wiped file back after a power cut.
-    FlushFolderOrRaise(ExtractFilePath(fileName));
+    FlushFolderOrRaise(folder);
 }
 
 } // namespace quorvel

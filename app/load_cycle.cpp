@@ -8,7 +8,6 @@
 #include "platform/filenames.h"
 #include "platform/filestream.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,19 +23,32 @@ std::vector<uint8_t> ReadAll(TStream& stream) {
     return bytes;
 }
 
-// The list itself, or the list part way through the wipe that follows its
-// encryption: every byte still the list's or already 0xFF, the first four
-// perhaps the closing mark "BFH" 0, or nothing but that mark left.
-bool CopyOrWipedCopy(const std::vector<uint8_t>& text, const std::vector<uint8_t>& list) {
-    if (text.size() == kWipeMark.size() && std::equal(text.begin(), text.end(), kWipeMark.begin()))
-        return true;
-    if (text.size() != list.size())
+// The list itself, or what the wipe that follows its encryption can leave of it
+// after a power cut. Disks write unflushed data in any order, so each byte may be
+// the list's, 0xFF, or (among the first four) the closing mark "BFH" 0, and the
+// size may be the list's or the four bytes the wipe cuts it to. A list shorter
+// than that grows to the mark, whose new bytes may still read as zero.
+bool CopyOrWipeRemnant(const std::vector<uint8_t>& text, const std::vector<uint8_t>& list) {
+    const size_t mark = kWipeMark.size();
+    if (text.size() != list.size() && text.size() != mark)
         return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != list[i] && text[i] != 0xFF && !(i < kWipeMark.size() && text[i] == kWipeMark[i]))
+        const uint8_t byte = text[i];
+        const bool wiped = i < list.size() ? byte == list[i] || byte == 0xFF : byte == 0;
+        if (!wiped && !(i < mark && byte == kWipeMark[i]))
             return false;
     }
     return true;
+}
+
+// Where the container's list goes when a list of the user's takes its text
+// file's name: the name its restoring would have taken, but with the container's
+// extension, so it stays encrypted ("engspa.BFH" -> "engspa_.BFH", or the next free).
+std::string SetAside(TBFH& bfh, const std::string& container) {
+    const std::string name = ExtractFileName(container);
+    const std::string ext = ExtractFileExt(name);
+    const std::string first = name.substr(0, name.size() - ext.size()) + "_" + ext;
+    return bfh.RenameToFreeName(container, ExtractFilePath(container), first);
 }
 
 // Both files present means a load stopped half-way: after restoring the list and
@@ -44,23 +56,30 @@ bool CopyOrWipedCopy(const std::vector<uint8_t>& text, const std::vector<uint8_t
 // it again. Left in place, such a text file would push the restored list aside
 // to another name and be read in its stead, so it goes when the container
 // restores to it under its name. Any other text file is kept and loaded (it may
-// be a list the user put there); the container is then restored beside it.
-void DropStaleTextFile(const std::string& container, const std::string& textFile) {
+// be a list the user put there). A container that would restore to the same name
+// is then set aside, still encrypted, instead of being restored beside it, where
+// its list would lie open for good. Returns whether the container is to be
+// restored.
+bool SettleTextFileBeside(TBFH& bfh, const std::string& container, const std::string& textFile) {
     TBFH check;
     TMemoryStream restored;
     {
         TFileStream source(container, fmOpenRead | fmShareDenyNone);
         if (!check.DecryptStream(source, restored) || check.OriginalName() != textFile ||
             restored.Size() != check.OriginalSize())
-            return;
+            return true;
     }
     bool stale = false;
     {
         TFileStream text(textFile, fmOpenRead | fmShareDenyNone);
-        stale = CopyOrWipedCopy(ReadAll(text), restored.Bytes());
+        stale = CopyOrWipeRemnant(ReadAll(text), restored.Bytes());
     }
-    if (stale)
-        DeleteFileOrRaise(textFile);
+    if (!stale) {
+        SetAside(bfh, container);
+        return false;
+    }
+    DeleteFileOrRaise(textFile);
+    return true;
 }
 
 } // namespace
@@ -71,14 +90,16 @@ void LoadPairList(TBFH& bfh, TMemo& list, const LanguagePair& pair) {
 
     // No container yet: first use of the pair, or a load that stopped after the
     // container had been restored. Either way the text file is the list.
+    bool restore = true;
     if (!FileExists(container))
         bfh.EncryptFile(textFile);
     else if (FileExists(textFile))
-        DropStaleTextFile(container, textFile);
+        restore = SettleTextFileBeside(bfh, container, textFile);
 
     // A rejected container is left in place and not reported here: the next step
     // then fails to open the text file, unless one is lying there already.
-    bfh.DecryptFile(container);
+    if (restore)
+        bfh.DecryptFile(container);
 
     list.LoadFromFile(textFile);
 

@@ -47,11 +47,11 @@ bool TBFH::DecryptFile(const std::string& fileName) {
     const std::string folder = ExtractFilePath(pair.WorkFile);
     RenameToFreeName(pair.WorkFile, folder, RestoredFileName(FOriginalName, fileName));
     pair.Output.reset();
-    if (!FFastFileCrypt) {
-        // The restored file's name must be on disk before the container goes.
-        FlushFolderOrRaise(folder);
+    // The restored file's name must be on disk before the container goes. In
+    // place, a lost rename would leave the plain file under the container's name.
+    FlushFolderOrRaise(folder);
+    if (!FFastFileCrypt)
         DeleteInput(pair, fileName);
-    }
     return true;
 }
 

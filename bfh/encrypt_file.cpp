@@ -5,6 +5,7 @@
 #include "bfh/file_steps.h"
 #include "bfh/messages.h"
 #include "bfh/records.h"
+#include "bfh/writeback.h"
 #include "platform/filedate.h"
 #include "platform/filenames.h"
 #include "platform/stream_messages.h"
@@ -28,11 +29,21 @@ void Wipe(TFileStream& file) {
     const std::vector<uint8_t> ones(kWipeChunk, 0xFF);
     const int32_t size = file.Size();
     file.SetPosition(0);
-    while (file.Position() < size)
-        file.WriteBuffer(ones.data(), std::min(kWipeChunk, size - file.Position()));
+    // The flush below then finds most of the overwrite on its way to the disk.
+    TWriteback writeback(file);
+    while (file.Position() < size) {
+        const int32_t count = std::min(kWipeChunk, size - file.Position());
+        file.WriteBuffer(ones.data(), count);
+        writeback.Written(count);
+    }
     file.SetPosition(0);
     file.WriteBuffer(kWipeMark.data(), static_cast<int32_t>(kWipeMark.size()));
+    // Disks write unflushed data in any order: a cut to four bytes that reached
+    // the disk before the bytes above would bring back the list's first bytes.
+    file.FlushData();
     file.SetSize(file.Position());
+    // Should the deletion not reach the disk, the file comes back as the mark.
+    file.Flush();
 }
 
 } // namespace
@@ -91,12 +102,13 @@ void TBFH::EncryptFile(const std::string& fileName) {
             RenameToFreeName(pair.WorkFile, folder, ChangeFileExt(ExtractFileName(pair.WorkFile), ".BFH"));
     }
     pair.Output.reset();
+    // The new name must be on disk before the plain file goes: a work file left
+    // behind by a power cut would be emptied by the next conversion. In place, a
+    // lost rename would leave the container under the plain file's name.
+    FlushFolderOrRaise(folder);
     if (FFastFileCrypt)
         return;
 
-    // The new name must be on disk before the plain file goes: a work file left
-    // behind by a power cut would be emptied by the next conversion.
-    FlushFolderOrRaise(folder);
     try {
         CheckInputUnchanged(pair);
     } catch (const Exception&) {
@@ -105,6 +117,8 @@ void TBFH::EncryptFile(const std::string& fileName) {
     }
     Wipe(*pair.Input);
     DeleteInput(pair, fileName);
+    // A deletion still in the cache could bring the wiped file back after a power cut.
+    FlushFolderOrRaise(folder);
 }
 
 } // namespace quorvel

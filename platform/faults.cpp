@@ -15,6 +15,9 @@ bool persistent = false;
 uint64_t matching = 0; // operations of the chosen kind seen since arming
 std::optional<FileOp> failed;
 
+std::atomic<bool> recording{false};
+Recorder recorder;
+
 void Arm(uint64_t n, bool filter, FileOp only, bool sticky) {
     armed.store(false, std::memory_order_relaxed);
     target = n;
@@ -85,6 +88,18 @@ bool Hit(FileOp op) {
     if (fail && !failed)
         failed = op;
     return fail;
+}
+
+void Record(Recorder r) {
+    recording.store(false, std::memory_order_relaxed);
+    recorder = std::move(r);
+    recording.store(static_cast<bool>(recorder), std::memory_order_release);
+}
+
+void Note(FileOp op, int handle, const std::string& name, const std::string& newName, int64_t offset,
+          std::string_view bytes) {
+    if (recording.load(std::memory_order_acquire))
+        recorder(FileEvent{op, handle, name, newName, offset, std::string(bytes)});
 }
 
 } // namespace quorvel::faults

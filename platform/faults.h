@@ -9,10 +9,17 @@
 //   SetDate             -> false
 //   Flush               -> EStreamError "Cannot flush file %s"; FolderFlush -> false
 // Disarmed, a check costs one relaxed atomic load, one relaxed add and a branch.
+//
+// A recorder, when set, is told of every operation that changed a file or made
+// it durable, after it went through: what a power cut could undo, and what the
+// flushes make sure of. Unset, telling it costs one relaxed atomic load.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -36,6 +43,28 @@ const char* Name(FileOp op);
 
 // Asked by the platform layer before each operation: true means "fail this one".
 bool Hit(FileOp op);
+
+// One operation as the recorder sees it. Open and Create tie Handle to Name (an
+// existing file that Create empties keeps its identity); Write puts Bytes at
+// Offset; SetSize cuts or extends to Offset; Flush makes the handle's file
+// durable; Rename moves Name to NewName; Delete removes Name; FolderFlush makes
+// the entries of the folder Name ("" the working one) durable.
+struct FileEvent {
+    FileOp Op = FileOp::Open;
+    int Handle = -1;
+    std::string Name;
+    std::string NewName;
+    int64_t Offset = 0;
+    std::string Bytes;
+};
+using Recorder = std::function<void(const FileEvent&)>;
+
+// Sets the recorder (an empty one stops recording). It may be called from a
+// conversion's helper thread; set it only while no conversion runs.
+void Record(Recorder recorder);
+// Told by the platform layer of each recorded operation that went through.
+void Note(FileOp op, int handle, const std::string& name = {}, const std::string& newName = {},
+          int64_t offset = 0, std::string_view bytes = {});
 
 } // namespace faults
 } // namespace quorvel

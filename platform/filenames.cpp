@@ -44,8 +44,10 @@ bool FileExists(const std::string& fileName) {
 bool RenameFile(const std::string& oldName, const std::string& newName) {
     if (faults::Hit(FileOp::Rename))
         return false;
-    if (::renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0) {
+        faults::Note(FileOp::Rename, -1, oldName, newName);
         return true;
+    }
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // File systems without RENAME_NOREPLACE: link refuses an existing target too.
@@ -58,13 +60,17 @@ bool RenameFile(const std::string& oldName, const std::string& newName) {
         ::unlink(newName.c_str());
         return false;
     }
+    faults::Note(FileOp::Rename, -1, oldName, newName);
     return true;
 }
 
 bool DeleteFile(const std::string& fileName) {
     if (faults::Hit(FileOp::Delete))
         return false;
-    return ::unlink(fileName.c_str()) == 0;
+    if (::unlink(fileName.c_str()) != 0)
+        return false;
+    faults::Note(FileOp::Delete, -1, fileName);
+    return true;
 }
 
 bool FlushFolder(const std::string& path) {
@@ -75,6 +81,8 @@ bool FlushFolder(const std::string& path) {
         return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    if (ok)
+        faults::Note(FileOp::FolderFlush, -1, path);
     return ok;
 }
 

@@ -93,6 +93,7 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
         if (FHandle < 0 || !TakeShareLock(FHandle, share) || !MakePrivateAndSingle(FHandle) ||
             ::ftruncate(FHandle, 0) != 0)
             fail();
+        faults::Note(FileOp::Create, FHandle, fileName);
         return;
     }
     const auto fail = [&] {
@@ -110,6 +111,7 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     FHandle = OpenRegular(fileName, flags);
     if (FHandle < 0 || !TakeShareLock(FHandle, share))
         fail();
+    faults::Note(FileOp::Open, FHandle, fileName);
 }
 
 TFileStream::~TFileStream() {
@@ -158,6 +160,9 @@ int32_t TFileStream::Write(const void* buffer, int32_t count) {
             break;
         done += static_cast<int32_t>(n);
     }
+    if (done > 0)
+        faults::Note(FileOp::Write, FHandle, {}, {}, FPosition,
+                     std::string_view(p, static_cast<size_t>(done)));
     FPosition += done;
     return done;
 }
@@ -194,6 +199,7 @@ int32_t TFileStream::Size() {
 void TFileStream::SetSize(int32_t size) {
     if (size < 0 || faults::Hit(FileOp::SetSize) || ::ftruncate(FHandle, size) != 0)
         throw EWriteError(SWriteError);
+    faults::Note(FileOp::SetSize, FHandle, {}, {}, size);
     if (FPosition > size)
         Seek(size, soBeginning);
 }
@@ -225,6 +231,13 @@ void TFileStream::StartWriteback(int64_t offset, int64_t length) {
 void TFileStream::Flush() {
     if (faults::Hit(FileOp::Flush) || ::fsync(FHandle) != 0)
         throw EStreamError(FormatMessage(SFlushError, FFileName));
+    faults::Note(FileOp::Flush, FHandle);
+}
+
+void TFileStream::FlushData() {
+    if (faults::Hit(FileOp::Flush) || ::fdatasync(FHandle) != 0)
+        throw EStreamError(FormatMessage(SFlushError, FFileName));
+    faults::Note(FileOp::Flush, FHandle);
 }
 
 } // namespace quorvel

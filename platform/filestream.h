@@ -61,6 +61,9 @@ public:
     void SetPermissions(uint32_t permissions);
     // Makes the written bytes durable (fsync); raises EStreamError "Cannot flush file %s".
     void Flush();
+    // The same for the bytes and the size alone, not the file's times (fdatasync):
+    // for an overwrite in place it spares the file system a journal commit.
+    void FlushData();
 
 private:
     std::string FFileName;

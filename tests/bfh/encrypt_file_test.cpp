@@ -259,6 +259,25 @@ TEST(EncryptFile, FailuresLeaveTheRightFiles) {
              EXPECT_EQ(left.substr(0, 1500), std::string(1500, '\xFF'));
              EXPECT_TRUE(left.substr(1500) == plain.substr(1500));
          }},
+        // A wipe that may not have reached the disk is reported, with the
+        // container safe; so is a deletion that may not have.
+        {"wiped bytes cannot be flushed: not cut short", false,
+         [&](FileCase& c) {
+             faults::FailAt(2, FileOp::Flush); // after the container's
+             return plainFile(c);
+         },
+         "Cannot flush file %Dp.txt",
+         [&](FileCase& c) {
+             only({"p.BFH", "p.txt"})(c);
+             EXPECT_TRUE(ReadWholeFile(c.D("p.txt")) ==
+                         std::string("BFH\0", 4) + std::string(plain.size() - 4, '\xFF'));
+         }},
+        {"folder cannot be flushed after the deletion", false,
+         [&](FileCase& c) {
+             faults::FailAt(2, FileOp::FolderFlush);
+             return plainFile(c);
+         },
+         "Cannot flush folder %D", only({"p.BFH"})},
         {"disk full in place, fast", true,
          [&](FileCase& c) {
              faults::FailAt(1, FileOp::Write);

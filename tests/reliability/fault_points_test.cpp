@@ -74,7 +74,8 @@ std::set<std::string> MessagesFor(FileOp kind, const Operation& op) {
     case FileOp::SetDate:
         return {""}; // a date that cannot be set is not worth failing a load over
     case FileOp::Flush:
-        return {"Cannot flush file " + work};
+        // The wipe flushes the plain file it overwrote.
+        return {"Cannot flush file " + work, "Cannot flush file " + T};
     case FileOp::FolderFlush:
         return {"Cannot flush folder ."};
     }

@@ -40,13 +40,15 @@ std::string Wiped(size_t upTo) { return std::string(upTo, '\xFF') + kList.substr
 struct Row {
     const char* what;
     std::map<std::string, std::string> files;
-    std::string shown;                                  // what the list view shows afterwards
-    std::map<std::string, std::string> plainAfterwards; // other files than the container, by content
+    std::string shown;                           // what the list view shows afterwards
+    std::map<std::string, std::string> setAside; // other containers afterwards, by the list they hold
 };
 
 TEST(LeftOverFiles, NextLoadRestoresTheListAndCleansUp) {
     const std::string container = ContainerOf(kList);
     const std::string mark("BFH\0", 4);
+    const std::string aside = "engspa_.BFH";
+    const std::string firstLines = kList.substr(0, kList.find("\r\n", 1000) + 2);
     const Row rows[] = {
         {"stopped before the container was deleted", {{C, container}, {T, kList}}, kList, {}},
         {"stopped while wiping", {{C, container}, {T, Wiped(16384)}}, kList, {}},
@@ -55,14 +57,38 @@ TEST(LeftOverFiles, NextLoadRestoresTheListAndCleansUp) {
          kList,
          {}},
         {"stopped before the wiped file was deleted", {{C, container}, {T, mark}}, kList, {}},
+        // Cut to four bytes by a power failure before the bytes written over
+        // them reached the disk, or with only some of them there.
+        {"cut short, four bytes of 0xFF", {{C, container}, {T, "\xFF\xFF\xFF\xFF"}}, kList, {}},
+        {"cut short, the list's first four bytes", {{C, container}, {T, kList.substr(0, 4)}}, kList, {}},
+        {"cut short, partly overwritten",
+         {{C, container}, {T, "B\xFF" + kList.substr(2, 1) + std::string(1, '\0')}},
+         kList,
+         {}},
+        {"a list shorter than the mark, grown to it and not yet written",
+         {{C, ContainerOf("\r\n")}, {T, std::string("\xFF\n\0\0", 4)}},
+         "\r\n",
+         {}},
         {"stopped while decrypting", {{C, container}, {W, kList.substr(0, 999)}}, kList, {}},
         {"stopped while encrypting", {{T, kList}, {W, container.substr(0, 999)}}, kList, {}},
-        // Not a left-over: another list the user put there is loaded, and the one
-        // in the container set aside under a free name.
+        // Not left-overs: another list the user put there is loaded and encrypted,
+        // and the one in the container set aside, still encrypted, under a free name.
         {"a different text file beside the container",
          {{C, container}, {T, kOther}},
          kOther,
-         {{"engspa_.txt", kList}}},
+         {{aside, kList}}},
+        {"a list of four bytes beside the container",
+         {{C, container}, {T, "xy\r\n"}},
+         "xy\r\n",
+         {{aside, kList}}},
+        {"the list's first lines beside the container",
+         {{C, container}, {T, firstLines}},
+         firstLines,
+         {{aside, kList}}},
+        {"a list beside the container and one set aside before",
+         {{C, container}, {T, kOther}, {aside, container}},
+         kOther,
+         {{aside, kList}, {"engspa__.BFH", kList}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -78,9 +104,9 @@ TEST(LeftOverFiles, NextLoadRestoresTheListAndCleansUp) {
         EXPECT_TRUE(shown == row.shown) << "shows " << shown.size() << " bytes";
         EXPECT_TRUE(DecryptsTo(ReadWholeFile(C), row.shown));
         std::vector<std::string> expected{C};
-        for (const auto& [name, bytes] : row.plainAfterwards) {
+        for (const auto& [name, list] : row.setAside) {
             expected.push_back(name);
-            EXPECT_TRUE(ReadWholeFile(name) == bytes) << name;
+            EXPECT_TRUE(DecryptsTo(ReadWholeFile(name), list)) << name;
         }
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(SortedNames("./"), expected);

@@ -59,11 +59,12 @@ void ShowInfo(TBFH& bfh, const std::string& fileName, int& status) {
         status = std::max(status, kRejected);
         return;
     }
-    uint8_t start[4];
+    // Every version starts with the magic and the version byte of BfhHeader.
+    uint8_t start[BfhHeader::Size] = {};
     stream.SetPosition(0);
-    stream.ReadBuffer(start, 4);
+    stream.Read(start, BfhHeader::Size);
     std::cout << fileName << '\n'
-              << "  version: " << int{start[3]} << '\n'
+              << "  version: " << int{BfhHeader::Load(start).Version} << '\n'
               << "  IV:      " << IntToHex(bfh.IvLeft(), 8) << ' ' << IntToHex(bfh.IvRight(), 8) << '\n'
               << "  name:    " << Printable(bfh.OriginalName()) << '\n'
               << "  size:    " << bfh.OriginalSize() << '\n'

@@ -255,15 +255,16 @@ private slots:
 
         MenuItem(form, "EnglishFinnish1")->trigger();
         QVERIFY(FErrors->All().empty());
-        // The file lying there is what gets loaded and encrypted; nothing is lost.
+        // The file lying there is what gets loaded and encrypted; nothing is lost,
+        // and nothing is left in plain text.
         QCOMPARE(LinesOf(*form.Memo1), kFinnish);
+        // A valid container, which could not be restored under its own name, is
+        // set aside still encrypted, and the loaded list takes the pair's name. A
+        // rejected one stays, and the list's new container takes the next free name.
+        QCOMPARE(Listed(FFolder->Names()), (QStringList{"engfin.BFH", "engfin_.BFH", "engspa.BFH"}));
         if (containerValid) {
-            // The restored list could not take its own name.
-            QCOMPARE(Listed(FFolder->Names()), (QStringList{"engfin.BFH", "engfin_.txt", "engspa.BFH"}));
-            QCOMPARE(ReadWholeFile("engfin_.txt"), std::string("older - list\r\n"));
-        } else {
-            // The rejected container stays; the list's new container takes the next free name.
-            QCOMPARE(Listed(FFolder->Names()), (QStringList{"engfin.BFH", "engfin_.BFH", "engspa.BFH"}));
+            QVERIFY(form.BFH1.DecryptFile("engfin_.BFH"));
+            QCOMPARE(ReadWholeFile("engfin.txt"), std::string("older - list\r\n"));
         }
     }
 

@@ -98,7 +98,7 @@ void ExpectRefused(const testkit::ProcessResult& run, const std::string& message
     EXPECT_EQ(run.ErrorOutput, "quorvel-lookup: " + message + "\n") << what;
 }
 
-TEST(BadInput, DamagedContainers) {
+TEST(LookupBadInput, DamagedContainers) {
     ScratchFolder data;
     for (const Damaged& row : DamagedShapes()) {
         WriteWholeFile(data / "engger.BFH", row.bytes);
@@ -118,7 +118,7 @@ TEST(BadInput, DamagedContainers) {
     }
 }
 
-TEST(BadInput, FilesThatAreNoList) {
+TEST(LookupBadInput, FilesThatAreNoList) {
     ScratchFolder data, elsewhere;
     const std::string list = data / "engger.BFH";
     auto refusedWith = [&](const std::string& reason, const std::string& what) {
@@ -137,7 +137,7 @@ TEST(BadInput, FilesThatAreNoList) {
     refusedWith("not a regular file", "a FIFO");
 }
 
-TEST(BadInput, UnknownPairs) {
+TEST(LookupBadInput, UnknownPairs) {
     ScratchFolder data;
     WriteWholeFile(data / "engger.BFH", testkit::BuildContainer(Sound()));
     // Only names from the pair table: nothing that looks like a path is tried.
@@ -152,7 +152,7 @@ TEST(BadInput, UnknownPairs) {
     }
 }
 
-TEST(BadInput, FoldersThatCannotBeRead) {
+TEST(LookupBadInput, FoldersThatCannotBeRead) {
     ScratchFolder scratch;
     WriteWholeFile(scratch / "file", "");
     ExpectRefused(RunLookup({"--data", scratch / "missing", "house"}),
@@ -166,7 +166,7 @@ TEST(BadInput, FoldersThatCannotBeRead) {
                   scratch / "home/.local/share/quorvel: not a folder", "the data folder as a file");
 }
 
-TEST(BadInput, FolderWithoutReadPermission) {
+TEST(LookupBadInput, FolderWithoutReadPermission) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every folder";
     ScratchFolder scratch;
@@ -180,7 +180,7 @@ TEST(BadInput, FolderWithoutReadPermission) {
 }
 
 // With --all, a bad list is reported and shows nothing; the others still show theirs.
-TEST(BadInput, AllGoesOnPastABadList) {
+TEST(LookupBadInput, AllGoesOnPastABadList) {
     ScratchFolder data;
     const std::string sound = testkit::BuildContainer(Sound());
     WriteWholeFile(data / "engger.BFH", sound.substr(0, sound.size() - 3));

@@ -22,7 +22,7 @@ std::string ListFolder(const std::string& folder, const std::string& tag) {
     return folder;
 }
 
-TEST(FolderChoice, TheLaunchersDataFolder) {
+TEST(LookupFolders, TheLaunchersDataFolder) {
     ScratchFolder home, xdg, data;
     ListFolder(home / ".local/share/quorvel", "home");
     ListFolder(xdg / "quorvel", "xdg");
@@ -49,7 +49,7 @@ TEST(FolderChoice, TheLaunchersDataFolder) {
 
 // A list of the user's own, not yet encrypted, is what the window would load;
 // it is read as it is (Windows-1252 shown as UTF-8), and a container beside it wins.
-TEST(FolderChoice, AListOfTheUsersOwn) {
+TEST(LookupFolders, AListOfTheUsersOwn) {
     ScratchFolder data;
     WriteWholeFile(data / "engfre.txt", "caf\xE9 - caf\xE9\r\ncoffee - caf\xE9\r\n");
     auto run = RunLookup({"--data", data.Path(), "--pair", "French", "caf\xC3\xA9"});
@@ -62,7 +62,7 @@ TEST(FolderChoice, AListOfTheUsersOwn) {
 
 // A pair missing everywhere: the message names the user's folder's file. (The
 // build tree has no installed lists beside the program.)
-TEST(FolderChoice, MissingEverywhere) {
+TEST(LookupFolders, MissingEverywhere) {
     ScratchFolder home;
     ListFolder(home / ".local/share/quorvel", "home");
     const auto run = RunLookup({"--pair", "engger", "house"}, {home.Path()});

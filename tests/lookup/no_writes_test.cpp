@@ -48,7 +48,7 @@ std::map<std::string, Entry> Snapshot(const std::string& folder) {
     return entries;
 }
 
-TEST(NothingWritten, DataWorkingAndTemporaryFoldersUnchanged) {
+TEST(LookupWritesNothing, DataWorkingAndTemporaryFoldersUnchanged) {
     ScratchFolder home, xdg, work, temp;
     const std::string data = home / ".local/share/quorvel";
     fs::create_directories(data);

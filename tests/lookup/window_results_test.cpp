@@ -72,9 +72,9 @@ struct Term {
 
 void PrintTo(const Term& term, std::ostream* out) { *out << term.what; }
 
-class SameAsWindow : public testing::TestWithParam<Term> {};
+class LookupSameAsWindow : public testing::TestWithParam<Term> {};
 
-TEST_P(SameAsWindow, EnglishGerman) {
+TEST_P(LookupSameAsWindow, EnglishGerman) {
     const Term& term = GetParam();
     std::string searchText;
     for (size_t i = 0; i < term.words.size(); ++i)
@@ -92,7 +92,7 @@ TEST_P(SameAsWindow, EnglishGerman) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Terms, SameAsWindow,
+    Terms, LookupSameAsWindow,
     testing::Values(Term{"both groups", {"house"}, 100}, Term{"second group only", {"{pl}"}, 10},
                     Term{"mostly second group", {"Haus"}, 10},
                     Term{"blank inside, two words", {"take", "a"}, 10},

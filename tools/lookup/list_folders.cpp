@@ -60,21 +60,31 @@ ListFolders ListFolders::Choose(const std::optional<std::string>& dataFolder) {
         // The folder asked for must be there.
         if (CheckFolder(*dataFolder) == FolderState::Missing)
             throw LookupError(*dataFolder + ": no such folder");
-        folders.FFolders.push_back(*dataFolder);
+        folders.FFolders.push_back({*dataFolder, {}});
         return folders;
     }
-    // A missing folder is kept all the same: the message for a missing list names it.
-    for (const std::string& folder : {UserDataFolder(), InstalledListsFolder()})
-        if (!folder.empty()) {
+    // A missing folder is kept all the same: the message for a missing list
+    // names it. One that cannot be read is reported only when a pair's list is
+    // looked for there, so the installed lists' folder stands in no one's way
+    // while the user's folder has the list.
+    for (const std::string& folder : {UserDataFolder(), InstalledListsFolder()}) {
+        if (folder.empty())
+            continue;
+        try {
             CheckFolder(folder);
-            folders.FFolders.push_back(folder);
+            folders.FFolders.push_back({folder, {}});
+        } catch (const LookupError& e) {
+            folders.FFolders.push_back({folder, e.what()});
         }
+    }
     return folders;
 }
 
 ListFile ListFolders::Find(const LanguagePair& pair) const {
     std::string tried;
-    for (const std::string& folder : FFolders) {
+    for (const auto& [folder, problem] : FFolders) {
+        if (!problem.empty())
+            throw LookupError(problem);
         const std::string base = folder + (folder.back() == '/' ? "" : "/");
         for (const bool plain : {false, true}) {
             const std::string path = base + std::string(plain ? pair.TextFile : pair.Container);

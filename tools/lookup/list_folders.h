@@ -20,19 +20,22 @@ struct ListFile {
 
 class ListFolders {
 public:
-    // --data DIR alone, or else $XDG_DATA_HOME/quorvel (an absolute
-    // XDG_DATA_HOME only), ~/.local/share/quorvel and the installed lists.
-    // LookupError when a folder that is there cannot be read.
+    // --data DIR alone (LookupError when it is missing or cannot be read), or
+    // else $XDG_DATA_HOME/quorvel (an absolute XDG_DATA_HOME only) or
+    // ~/.local/share/quorvel, then the installed lists.
     static ListFolders Choose(const std::optional<std::string>& dataFolder);
 
     // The first of <stem>.BFH and <stem>.txt found, folder by folder;
-    // LookupError naming where it looked when there is none.
+    // LookupError naming where it looked when there is none, or naming a folder
+    // on the way that cannot be read.
     ListFile Find(const LanguagePair& pair) const;
 
-    const std::vector<std::string>& Folders() const { return FFolders; }
-
 private:
-    std::vector<std::string> FFolders;
+    struct Folder {
+        std::string Path;
+        std::string Problem; // why it cannot be read; empty when it can
+    };
+    std::vector<Folder> FFolders;
 };
 
 // The installed lists' folder: found from this program's own place, as the

@@ -18,7 +18,8 @@ elsewhere.
 The word lists are made from the FreeDict dictionaries and lie on disk only in
 encrypted containers (Blowfish in CBC mode), in each user's own data folder.
 The package also holds quorvel-bfh, which encrypts, decrypts and inspects
-these containers on the command line.]=])
+these containers on the command line, and quorvel-lookup, which looks words
+up in the lists from a terminal without ever writing a list to disk.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

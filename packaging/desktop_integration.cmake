@@ -15,7 +15,7 @@ install(FILES example.quorvel.Quorvel.metainfo.xml DESTINATION ${CMAKE_INSTALL_D
 # two builds of one version give the same files.
 find_program(QUORVEL_GZIP gzip REQUIRED)
 set(man_pages)
-foreach(page quorvel.1 quorvel-bfh.1)
+foreach(page quorvel.1 quorvel-bfh.1 quorvel-lookup.1)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
   add_custom_command(
     OUTPUT ${out}

@@ -14,4 +14,15 @@ std::string IntToHex(uint32_t value, int digits) {
     return out;
 }
 
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            out += "\\x" + IntToHex(c, 2);
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
 } // namespace quorvel

@@ -78,6 +78,7 @@ expect() {  # expect MODE PATH
 expect -rwxr-xr-x /usr/libexec/quorvel/quorvel
 expect -rwxr-xr-x /usr/bin/quorvel
 expect -rwxr-xr-x /usr/bin/quorvel-bfh
+expect -rwxr-xr-x /usr/bin/quorvel-lookup
 expect -rw-r--r-- /usr/share/applications/quorvel.desktop
 expect -rw-r--r-- /usr/share/metainfo/example.quorvel.Quorvel.metainfo.xml
 expect -rw-r--r-- /usr/share/icons/hicolor/scalable/apps/quorvel.svg
@@ -86,6 +87,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 expect -rw-r--r-- /usr/share/man/man1/quorvel.1.gz
 expect -rw-r--r-- /usr/share/man/man1/quorvel-bfh.1.gz
+expect -rw-r--r-- /usr/share/man/man1/quorvel-lookup.1.gz
 expect -rw-r--r-- /usr/share/doc/quorvel/copyright
 expect -rw-r--r-- /usr/share/doc/quorvel/changelog.Debian.gz
 # Each pair ships one list, as text or as its container.
@@ -127,7 +129,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 # gzip -n: no file name (flag bit 3) and no time stamp in the header.
 gzip_without_name() { [ "$(od -An -tx1 -j3 -N5 "$1" | tr -d ' \n')" = "0000000000" ]; }
-for gz in man/man1/quorvel.1.gz man/man1/quorvel-bfh.1.gz doc/quorvel/changelog.Debian.gz; do
+for gz in man/man1/quorvel.1.gz man/man1/quorvel-bfh.1.gz man/man1/quorvel-lookup.1.gz doc/quorvel/changelog.Debian.gz; do
   check "$gz is gzip -n" gzip_without_name "$tree/usr/share/$gz"
 done
 check "the changelog's top entry is version $version" \
@@ -136,6 +138,17 @@ for pair in engspa engfre engita engger engswd engnor engdan engfin engczh engdu
   check "the copyright file names the licence of $pair" \
     grep -qx "Files: usr/share/quorvel/wordlists/$pair\\.\\*" "$tree/usr/share/doc/quorvel/copyright"
 done
+
+# quorvel-lookup as installed, for a user who never started the dictionary:
+# it finds the installed lists from its own place, and writes nothing.
+home=$work/home
+mkdir -p -- "$home"
+check "quorvel-lookup finds house in the installed English - German list" \
+  sh -c 'out=$(HOME="$1" XDG_DATA_HOME="" "$2" --pair German --max 1 house) && [ "${out%% - *}" = house ]' \
+  sh "$home" "$tree/usr/bin/quorvel-lookup"
+check "quorvel-lookup wrote nothing into a fresh home" test -z "$(ls -A "$home")"
+check "the manual page of quorvel-lookup names its exit status" \
+  sh -c 'gzip -dc "$1" | grep -q "^\.SH EXIT STATUS"' sh "$tree/usr/share/man/man1/quorvel-lookup.1.gz"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
 echo "package checks passed: ${deb##*/}"

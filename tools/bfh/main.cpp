@@ -24,19 +24,6 @@ constexpr int kRejected = 1;
 constexpr int kError = 2;
 constexpr int32_t kProgressFrom = 16 * 1024 * 1024;
 
-// Control characters of a recorded name would act on the terminal (0x9B starts
-// a command sequence as ESC [ does); show them escaped.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (const unsigned char c : text) {
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-            out += "\\x" + IntToHex(c, 2);
-        else
-            out += static_cast<char>(c);
-    }
-    return out;
-}
-
 const char* const kNotAContainer = "not a container, or written with another keyword";
 const char* const kDamaged = "damaged (its size does not match)";
 

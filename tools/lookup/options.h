@@ -1,0 +1,31 @@
+// Command line of quorvel-lookup.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel::lookuptool {
+
+enum class Command { Lookup, Help, Version };
+
+struct Options {
+    Command command = Command::Lookup;
+    // The pair as given to --pair or --language: a file stem or a language name.
+    std::optional<std::string> pair;
+    bool all = false;
+    bool firstOnly = false;
+    // Lines per pair at most.
+    std::optional<std::size_t> max;
+    std::optional<std::string> dataFolder;
+    // The TERM words joined by one blank, as if typed into the search box.
+    std::u16string term;
+};
+
+// Throws std::invalid_argument with a message for the user on a bad command line.
+Options ParseOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+} // namespace quorvel::lookuptool

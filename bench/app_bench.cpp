@@ -11,10 +11,10 @@
 // Run on their own: quorvel-bench --benchmark_filter=App
 
 #include "bench_lists.h"
-#include "measures.h"
-#include "work_folder.h"
 #include "child_process.h"
+#include "measures.h"
 #include "offscreen_app.h"
+#include "work_folder.h"
 
 #include "app/memo/MemoSearch.h"
 #include "app/memo/TMemo.h"

@@ -2,8 +2,8 @@
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 #include "platform/exceptions.h"
-#include "tests/support/container_builder.h"
 #include "tests/platform/test_support.h"
+#include "tests/support/container_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "platform/filestream.h"
 #include "tests/platform/test_support.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <fstream>
 
 namespace quorvel {
 namespace {

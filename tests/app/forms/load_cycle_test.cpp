@@ -1,9 +1,9 @@
 // Loading language pairs in a scratch working folder: first use from text files,
 // reloading, every way a load can fail and what it leaves, and a left-over text file.
 #include "app/Unit1.h"
+#include "platform/faults.h"
 #include "tests/app/forms/error_box_recorder.h"
 #include "tests/app/forms/window_files.h"
-#include "platform/faults.h"
 
 #include <QtTest>
 

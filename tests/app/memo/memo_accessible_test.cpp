@@ -1,10 +1,10 @@
 // The memo as assistive tools see it, through Qt's own QAccessible API.
-#include "text/line_list.h"
 #include "app/memo/MemoAccessible.h"
 #include "app/memo/TMemo.h"
 #include "tests/app/memo/memo_on_screen.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
+#include "text/line_list.h"
 
 #include <QAccessible>
 #include <QApplication>

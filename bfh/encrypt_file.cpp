@@ -7,6 +7,7 @@
 #include "bfh/records.h"
 #include "platform/filedate.h"
 #include "platform/filenames.h"
+#include "platform/format.h"
 #include "platform/stream_messages.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/faults.h"
+#include "platform/format.h"
 #include "platform/stream_messages.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "tests/support/container_builder.h"
 #include "tests/support/thrown_message.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -6,6 +6,7 @@
 #include "tests/bfh/file_fixture.h"
 #include "tests/support/container_builder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace quorvel {

@@ -4,6 +4,7 @@
 #include "tests/bfh/file_fixture.h"
 #include "tests/support/container_builder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -9,6 +9,7 @@
 #include "bfh/TBFH.h"
 #include "platform/faults.h"
 #include "tests/reliability/word_lists.h"
+#include "tests/support/case_name.h"
 #include "tests/support/whole_files.h"
 
 #include <gtest/gtest.h>
@@ -201,8 +202,7 @@ TEST_P(FaultPoints, ListSurvivesEveryFailingFileOperation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, FaultPoints, testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, FaultPoints, testing::ValuesIn(kOperations), testkit::CaseName());
 
 } // namespace
 } // namespace quorvel::reliability

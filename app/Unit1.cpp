@@ -148,7 +148,7 @@ void TForm1::Timer1Timer(QObject*) {
 }
 
 void TForm1::ChoosePair(const LanguagePair& pair) {
-    Label1->setText(QString::fromUtf8(pair.LabelCaption.data(), qsizetype(pair.LabelCaption.size())));
+    Label1->setText(QString::fromUtf8(pair.labelCaption.data(), qsizetype(pair.labelCaption.size())));
     Label1->adjustSize();
     LoadPairList(BFH1, *Memo1, pair);
 }

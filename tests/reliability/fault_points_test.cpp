@@ -47,8 +47,8 @@ const Operation kOperations[] = {
 void PrintTo(const Operation& op, std::ostream* out) { *out << op.name; }
 
 const LanguagePair& kPair = kLanguagePairs[0];
-const std::string T(kPair.TextFile);
-const std::string C(kPair.Container);
+const std::string T(kPair.textFile);
+const std::string C(kPair.container);
 const std::string W = "engspa.$$$";
 
 // The messages a failure of this kind may surface as; "" is no exception.

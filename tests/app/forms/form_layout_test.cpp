@@ -191,7 +191,7 @@ private slots:
         // The menu captions agree with the pair table, whose labels may differ.
         for (std::size_t i = 0; i < kLanguagePairs.size(); ++i)
             QCOMPARE(form.Language1->actions()[qsizetype(i)]->text().toStdString(),
-                     std::string(kLanguagePairs[i].MenuCaption));
+                     std::string(kLanguagePairs[i].menuCaption));
     }
 
     void helpWindow() {

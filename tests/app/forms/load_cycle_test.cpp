@@ -188,8 +188,8 @@ private slots:
     void labelCaptionOfEachPair() {
         TForm1 form; // empty folder: every load fails, the label still names the pair
         for (const LanguagePair& pair : kLanguagePairs) {
-            MenuItem(form, std::string(pair.MenuItem).c_str())->trigger();
-            QCOMPARE(form.Label1->text().toStdString(), std::string(pair.LabelCaption));
+            MenuItem(form, std::string(pair.menuItem).c_str())->trigger();
+            QCOMPARE(form.Label1->text().toStdString(), std::string(pair.labelCaption));
             QCOMPARE(form.Label1->size(), form.Label1->sizeHint());
         }
         QCOMPARE(MenuItem(form, "EnglishtailianI1")->text(), QStringLiteral("English - Itailian"));

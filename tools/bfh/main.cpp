@@ -37,8 +37,8 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
-const char* const kNotAContainer = "not a container, or written with another keyword";
-const char* const kDamaged = "damaged (its size does not match)";
+const char* const SNotAContainer = "not a container, or written with another keyword";
+const char* const SDamaged = "damaged (its size does not match)";
 
 // Why a container was refused: a header that passes its check with a data area
 // that does not fit is damaged; anything else the header check cannot tell apart.
@@ -46,16 +46,16 @@ const char* Refusal(const std::string& fileName) {
     try {
         TBFH probe;
         TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
-        return probe.ReadHeader(stream) ? kDamaged : kNotAContainer;
+        return probe.ReadHeader(stream) ? SDamaged : SNotAContainer;
     } catch (const std::exception&) {
-        return kNotAContainer;
+        return SNotAContainer;
     }
 }
 
 void ShowInfo(TBFH& bfh, const std::string& fileName, int& status) {
     TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
     if (!bfh.ReadHeader(stream)) {
-        std::cerr << fileName << ": " << kNotAContainer << '\n';
+        std::cerr << fileName << ": " << SNotAContainer << '\n';
         status = std::max(status, kRejected);
         return;
     }

@@ -5,7 +5,7 @@
 #include "app/error_box.h"
 #include "app/line_edit_events.h"
 #include "app/load_cycle.h"
-#include "app/memo/MemoSearch.h"
+#include "app/memo/memo_search.h"
 #include "app/memo_rules.h"
 #include "app/window_rules.h"
 

@@ -16,8 +16,8 @@
 #include "offscreen_app.h"
 #include "work_folder.h"
 
-#include "app/memo/MemoSearch.h"
 #include "app/memo/TMemo.h"
+#include "app/memo/memo_search.h"
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 

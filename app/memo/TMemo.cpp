@@ -1,8 +1,8 @@
 #include "app/memo/TMemo.h"
 
-#include "app/memo/CaretSteps.h"
-#include "app/memo/MemoAccessible.h"
-#include "app/memo/MemoText.h"
+#include "app/memo/caret_steps.h"
+#include "app/memo/memo_accessible.h"
+#include "app/memo/memo_text.h"
 #include "text/read_line_list.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The memo as assistive tools see it, through Qt's own QAccessible API.
-#include "app/memo/MemoAccessible.h"
 #include "app/memo/TMemo.h"
+#include "app/memo/memo_accessible.h"
 #include "tests/app/memo/memo_on_screen.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"

@@ -5,7 +5,7 @@
 #include "app/error_box.h"
 #include "app/line_edit_events.h"
 #include "app/load_cycle.h"
-#include "app/memo/MemoSearch.h"
+#include "app/memo/memo_search.h"
 #include "app/memo_rules.h"
 #include "app/window_rules.h"
 
@@ -148,7 +148,7 @@ void TForm1::Timer1Timer(QObject*) {
 }
 
 void TForm1::ChoosePair(const LanguagePair& pair) {
-    Label1->setText(QString::fromUtf8(pair.LabelCaption.data(), qsizetype(pair.LabelCaption.size())));
+    Label1->setText(QString::fromUtf8(pair.labelCaption.data(), qsizetype(pair.labelCaption.size())));
     Label1->adjustSize();
     LoadPairList(BFH1, *Memo1, pair);
 }

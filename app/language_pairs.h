@@ -7,11 +7,11 @@
 namespace quorvel {
 
 struct LanguagePair {
-    std::string_view MenuItem;     // the menu action's name; its handler adds "Click"
-    std::string_view MenuCaption;  // as the menu shows it (the Italian row is misspelt there)
-    std::string_view LabelCaption; // as Label1 shows it once the pair is chosen
-    std::string_view Container;    // the encrypted list, a bare name in the working folder
-    std::string_view TextFile;     // the plain list the container restores to
+    std::string_view menuItem;     // the menu action's name; its handler adds "Click"
+    std::string_view menuCaption;  // as the menu shows it (the Italian row is misspelt there)
+    std::string_view labelCaption; // as Label1 shows it once the pair is chosen
+    std::string_view container;    // the encrypted list, a bare name in the working folder
+    std::string_view textFile;     // the plain list the container restores to
 };
 
 inline constexpr std::array<LanguagePair, 10> kLanguagePairs{{

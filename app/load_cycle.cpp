@@ -85,8 +85,8 @@ bool SettleTextFileBeside(TBFH& bfh, const std::string& container, const std::st
 } // namespace
 
 void LoadPairList(TBFH& bfh, TMemo& list, const LanguagePair& pair) {
-    const std::string container(pair.Container);
-    const std::string textFile(pair.TextFile);
+    const std::string container(pair.container);
+    const std::string textFile(pair.textFile);
 
     // No container yet: first use of the pair, or a load that stopped after the
     // container had been restored. Either way the text file is the list.

@@ -27,8 +27,8 @@ using namespace quorvel;
 
 const LanguagePair* FindPair(const std::string& name) {
     for (const LanguagePair& pair : kLanguagePairs) {
-        const std::string base(pair.TextFile.substr(0, pair.TextFile.find('.')));
-        if (name == pair.MenuItem || name == pair.MenuCaption || name == pair.LabelCaption || name == base)
+        const std::string base(pair.textFile.substr(0, pair.textFile.find('.')));
+        if (name == pair.menuItem || name == pair.menuCaption || name == pair.labelCaption || name == base)
             return &pair;
     }
     return nullptr;
@@ -42,7 +42,7 @@ std::filesystem::path CopyLists(const std::filesystem::path& folder,
         throw std::runtime_error("cannot make a scratch folder");
     const std::filesystem::path scratch = pattern;
     for (const LanguagePair* pair : pairs) {
-        for (std::string_view name : {pair->TextFile, pair->Container}) {
+        for (std::string_view name : {pair->textFile, pair->container}) {
             const std::filesystem::path from = folder / name;
             if (std::filesystem::exists(from) && !std::filesystem::exists(scratch / name))
                 std::filesystem::copy_file(from, scratch / name);
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         auto searchAndGrab = [&] {
             if (pair) {
                 for (QAction* item : form.Language1->actions())
-                    if (item->objectName().toStdString() == pair->MenuItem)
+                    if (item->objectName().toStdString() == pair->menuItem)
                         item->trigger();
             }
             form.Edit1->setText(term);

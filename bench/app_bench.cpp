@@ -11,13 +11,13 @@
 // Run on their own: quorvel-bench --benchmark_filter=App
 
 #include "bench_lists.h"
-#include "measures.h"
-#include "work_folder.h"
 #include "child_process.h"
+#include "measures.h"
 #include "offscreen_app.h"
+#include "work_folder.h"
 
-#include "app/memo/MemoSearch.h"
 #include "app/memo/TMemo.h"
+#include "app/memo/memo_search.h"
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 

@@ -8,11 +8,11 @@
 
 #include "bench_lists.h"
 #include "measures.h"
-#include "work_folder.h"
 #include "offscreen_app.h"
+#include "work_folder.h"
 
-#include "app/memo/MemoSearch.h"
 #include "app/memo/TMemo.h"
+#include "app/memo/memo_search.h"
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 
@@ -25,8 +25,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>

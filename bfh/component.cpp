@@ -62,7 +62,7 @@ void TBFH::OpenInput(StreamPair& pair, const std::string& fileName, bool rewrite
         pair.Input = std::make_unique<TFileStream>(fileName, fmOpenReadWrite | fmShareExclusive);
     }
     pair.InputState = pair.Input->State();
-    if (rewritesInput && pair.InputState.Links > 1) {
+    if (rewritesInput && pair.InputState.links > 1) {
         pair.Input.reset();
         throw EFOpenError(FormatMessage(SFOpenError, fileName));
     }
@@ -94,7 +94,7 @@ void TBFH::FinishWorkFile(const StreamPair& pair) {
         DeleteFile(pair.WorkFile);
         throw;
     }
-    pair.Output->SetPermissions(pair.InputState.Permissions);
+    pair.Output->SetPermissions(pair.InputState.permissions);
 }
 
 void TBFH::DeleteInput(const StreamPair& pair, const std::string& fileName) {

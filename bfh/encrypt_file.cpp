@@ -8,6 +8,7 @@
 #include "bfh/writeback.h"
 #include "platform/filedate.h"
 #include "platform/filenames.h"
+#include "platform/format.h"
 #include "platform/stream_messages.h"
 
 #include <algorithm>
@@ -53,12 +54,12 @@ void TBFH::EncryptFile(const std::string& fileName) {
     OpenInput(pair, fileName, true);
     // Refused before a work file exists: a container past 32-bit sizes could be
     // neither finished nor read back.
-    if (ContainerSize(pair.InputState.Size) > INT32_MAX)
+    if (ContainerSize(pair.InputState.size) > INT32_MAX)
         throw EStreamError(FormatMessage(SFileTooLarge, fileName));
     OpenOutput(pair);
 
     FOriginalName = ExtractFileName(fileName).substr(0, 255);
-    FOriginalSize = static_cast<int32_t>(pair.InputState.Size);
+    FOriginalSize = static_cast<int32_t>(pair.InputState.size);
     FOriginalDate = FileGetDate(pair.Input->Handle());
     // Bytes appended meanwhile are not taken in: the record must describe exactly
     // what was encrypted, or the container would be refused later.
@@ -70,7 +71,7 @@ void TBFH::EncryptFile(const std::string& fileName) {
         EncryptStream(source, dest);
         // Grown past the container's end while it was written: the rest is cut
         // off, so the container stays whole, and the change is reported.
-        const bool grown = pair.Output->State().Size > pair.Output->Position();
+        const bool grown = pair.Output->State().size > pair.Output->Position();
         if (grown)
             pair.Output->SetSize(pair.Output->Position());
         pair.Output->Flush();

@@ -1,11 +1,11 @@
 // Writing a container: header (and name record), then the data area in chunks.
 #include "bfh/TBFH.h"
 
+#include "bfh/io_pipeline.h"
 #include "bfh/records.h"
+#include "bfh/writeback.h"
 #include "cipher/blowfish.h"
 #include "cipher/crc.h"
-#include "bfh/io_pipeline.h"
-#include "bfh/writeback.h"
 #include "platform/random.h"
 #include "platform/stream_messages.h"
 

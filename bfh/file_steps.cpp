@@ -4,7 +4,6 @@
 #include "platform/exceptions.h"
 #include "platform/filenames.h"
 #include "platform/format.h"
-#include "platform/stream_messages.h"
 
 namespace quorvel {
 

@@ -19,8 +19,8 @@ using blowfish_detail::EngineState;
 namespace {
 
 void LoadTable(const uint32_t* table) {
-    std::memcpy(engine.parray, table, sizeof engine.parray);
-    std::memcpy(engine.sbox, table + blowfish_detail::kPEntries, sizeof engine.sbox);
+    std::memcpy(engine.pArray, table, sizeof engine.pArray);
+    std::memcpy(engine.sBoxes, table + blowfish_detail::kPEntries, sizeof engine.sBoxes);
 }
 
 int32_t RoundCountFor(uint8_t requested) {
@@ -39,7 +39,7 @@ bool HasRepeatedEntry(const uint32_t (&box)[256]) {
 
 // The engine is usable before anyone calls BlowfishReset(): the table is constant
 // data, initialised before any dynamic initialiser runs.
-[[maybe_unused]] const bool initialStateLoaded = (BlowfishReset(), true);
+[[maybe_unused]] const bool kInitialStateLoaded = (BlowfishReset(), true);
 
 } // namespace
 
@@ -60,17 +60,17 @@ bool BlowfishSetKey(const void* key, uint8_t length, const uint32_t* table, uint
     // The key, repeated as needed, read as big-endian words into P[0..N+1].
     const auto* bytes = static_cast<const unsigned char*>(key);
     for (int i = 0; i < (n + 2) * 4; ++i)
-        engine.parray[i / 4] ^= uint32_t{bytes[i % length]} << (24 - 8 * (i % 4));
+        engine.pArray[i / 4] ^= uint32_t{bytes[i % length]} << (24 - 8 * (i % 4));
 
     // One chain through all regenerated entries; each encipherment already uses
     // the entries replaced before it.
     uint32_t l = 0, r = 0;
     for (int i = 0; i < n + 2; i += 2) {
         blowfish_detail::Encipher<0>(engine, l, r);
-        engine.parray[i] = l;
-        engine.parray[i + 1] = r;
+        engine.pArray[i] = l;
+        engine.pArray[i + 1] = r;
     }
-    for (auto& box : engine.sbox) {
+    for (auto& box : engine.sBoxes) {
         for (int i = 0; i < 256; i += 2) {
             blowfish_detail::Encipher<0>(engine, l, r);
             box[i] = l;
@@ -78,7 +78,7 @@ bool BlowfishSetKey(const void* key, uint8_t length, const uint32_t* table, uint
         }
     }
 
-    for (const auto& box : engine.sbox)
+    for (const auto& box : engine.sBoxes)
         if (HasRepeatedEntry(box))
             return false;
     return true;

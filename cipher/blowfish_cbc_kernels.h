@@ -52,15 +52,15 @@ inline void DecipherLanes(const EngineState& st, uint32_t (&a)[kLanes], uint32_t
     if constexpr (FixedRounds > 0) {
 #pragma GCC unroll 32
         for (int i = FixedRounds + 1; i >= 2; i -= 2)
-            DecipherPairLanes(st, a, b, st.parray[i], st.parray[i - 1]);
+            DecipherPairLanes(st, a, b, st.pArray[i], st.pArray[i - 1]);
     } else {
         for (int i = st.roundCount + 1; i >= 2; i -= 2)
-            DecipherPairLanes(st, a, b, st.parray[i], st.parray[i - 1]);
+            DecipherPairLanes(st, a, b, st.pArray[i], st.pArray[i - 1]);
     }
 #pragma GCC unroll 8
     for (int k = 0; k < kLanes; ++k) {
-        const uint32_t l = b[k] ^ st.parray[0];
-        b[k] = a[k] ^ st.parray[1];
+        const uint32_t l = b[k] ^ st.pArray[0];
+        b[k] = a[k] ^ st.pArray[1];
         a[k] = l;
     }
 }

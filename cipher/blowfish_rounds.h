@@ -29,8 +29,8 @@ inline uint64_t ThirdByte(uint32_t x) {
 }
 
 inline uint32_t RoundF(const EngineState& st, uint32_t x) {
-    return ((st.sbox[0][x >> 24] + st.sbox[1][ThirdByte(x)]) ^ st.sbox[2][(x >> 8) & 0xFF]) +
-           st.sbox[3][x & 0xFF];
+    return ((st.sBoxes[0][x >> 24] + st.sBoxes[1][ThirdByte(x)]) ^ st.sBoxes[2][(x >> 8) & 0xFF]) +
+           st.sBoxes[3][x & 0xFF];
 }
 
 // Rounds are done in pairs without swapping the halves; with an even round count
@@ -46,22 +46,22 @@ inline void Encipher(const EngineState& st, uint32_t& l, uint32_t& r) {
         n = FixedRounds;
 #pragma GCC unroll 32
         for (int i = 0; i < FixedRounds; i += 2) {
-            a ^= st.parray[i];
+            a ^= st.pArray[i];
             b ^= RoundF(st, a);
-            b ^= st.parray[i + 1];
+            b ^= st.pArray[i + 1];
             a ^= RoundF(st, b);
         }
     } else {
         n = st.roundCount;
         for (int i = 0; i < n; i += 2) {
-            a ^= st.parray[i];
+            a ^= st.pArray[i];
             b ^= RoundF(st, a);
-            b ^= st.parray[i + 1];
+            b ^= st.pArray[i + 1];
             a ^= RoundF(st, b);
         }
     }
-    l = b ^ st.parray[n + 1];
-    r = a ^ st.parray[n];
+    l = b ^ st.pArray[n + 1];
+    r = a ^ st.pArray[n];
 }
 
 template <int FixedRounds>
@@ -70,21 +70,21 @@ inline void Decipher(const EngineState& st, uint32_t& l, uint32_t& r) {
     if constexpr (FixedRounds > 0) {
 #pragma GCC unroll 32
         for (int i = FixedRounds + 1; i >= 2; i -= 2) {
-            a ^= st.parray[i];
+            a ^= st.pArray[i];
             b ^= RoundF(st, a);
-            b ^= st.parray[i - 1];
+            b ^= st.pArray[i - 1];
             a ^= RoundF(st, b);
         }
     } else {
         for (int i = st.roundCount + 1; i >= 2; i -= 2) {
-            a ^= st.parray[i];
+            a ^= st.pArray[i];
             b ^= RoundF(st, a);
-            b ^= st.parray[i - 1];
+            b ^= st.pArray[i - 1];
             a ^= RoundF(st, b);
         }
     }
-    l = b ^ st.parray[0];
-    r = a ^ st.parray[1];
+    l = b ^ st.pArray[0];
+    r = a ^ st.pArray[1];
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 #include "fuzz/fuzz_inputs.h"
+#include "fuzz/violation.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
-#include "fuzz/violation.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,11 +6,11 @@
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 #include "fuzz/fuzz_inputs.h"
-#include "tests/support/scratch_folder.h"
-#include "tests/support/whole_files.h"
 #include "fuzz/violation.h"
 #include "platform/filestream.h"
 #include "platform/random.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace quorvel {
 
@@ -49,13 +48,5 @@ class EWriteError : public EStreamError {
 public:
     using EStreamError::EStreamError;
 };
-
-// Puts arg in place of the first "%s" of format.
-inline std::string FormatMessage(std::string_view format, std::string_view arg) {
-    std::string out(format);
-    if (auto at = out.find("%s"); at != std::string::npos)
-        out.replace(at, 2, arg);
-    return out;
-}
 
 } // namespace quorvel

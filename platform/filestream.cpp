@@ -2,6 +2,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/faults.h"
+#include "platform/format.h"
 #include "platform/stream_messages.h"
 
 #include <algorithm>
@@ -65,16 +66,16 @@ bool MakePrivateAndSingle(int fd) {
 } // namespace
 
 bool FileState::SameFile(const FileState& other) const {
-    return Device == other.Device && Inode == other.Inode;
+    return device == other.device && inode == other.inode;
 }
 
 bool FileState::Unchanged(const FileState& other) const {
-    return SameFile(other) && Size == other.Size && Modified == other.Modified;
+    return SameFile(other) && size == other.size && modified == other.modified;
 }
 
 bool NameLeadsTo(const std::string& name, const FileState& state) {
     struct stat st {};
-    return ::lstat(name.c_str(), &st) == 0 && st.st_dev == state.Device && st.st_ino == state.Inode;
+    return ::lstat(name.c_str(), &st) == 0 && st.st_dev == state.device && st.st_ino == state.inode;
 }
 
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName(fileName) {
@@ -209,12 +210,12 @@ FileState TFileStream::State() const {
     if (::fstat(FHandle, &st) != 0)
         throw EReadError(SReadError);
     FileState state;
-    state.Device = st.st_dev;
-    state.Inode = st.st_ino;
-    state.Size = st.st_size;
-    state.Modified = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-    state.Permissions = st.st_mode & 0777;
-    state.Links = st.st_nlink;
+    state.device = st.st_dev;
+    state.inode = st.st_ino;
+    state.size = st.st_size;
+    state.modified = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    state.permissions = st.st_mode & 0777;
+    state.links = st.st_nlink;
     return state;
 }
 

@@ -22,12 +22,12 @@ constexpr uint16_t fmShareDenyNone = 0x0040;  // sharing reading and writing wit
 // What a conversion remembers of an open file: which file it is, and enough to
 // notice that someone changed it meanwhile.
 struct FileState {
-    uint64_t Device = 0;
-    uint64_t Inode = 0;
-    int64_t Size = 0;
-    int64_t Modified = 0;     // last write, nanoseconds since the epoch
-    uint32_t Permissions = 0; // rwx bits for owner, group and others
-    uint64_t Links = 0;       // names the file has
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modified = 0;     // last write, nanoseconds since the epoch
+    uint32_t permissions = 0; // rwx bits for owner, group and others
+    uint64_t links = 0;       // names the file has
 
     bool SameFile(const FileState& other) const;
     // The same file, with the same size and last-write time.

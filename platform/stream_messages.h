@@ -10,8 +10,6 @@ inline constexpr const char* SFCreateError = "Cannot create file %s";
 inline constexpr const char* SSeekError = "Stream seek error";
 inline constexpr const char* SFileTooLarge = "File %s is too large";
 inline constexpr const char* SFlushError = "Cannot flush file %s";
-inline constexpr const char* SFolderFlushError = "Cannot flush folder %s";
 inline constexpr const char* SModeError = "Cannot set the mode of file %s";
-inline constexpr const char* SFileChanged = "File %s changed during conversion";
 
 } // namespace quorvel

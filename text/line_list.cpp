@@ -12,9 +12,9 @@
 
 namespace quorvel {
 
-const char* const kMemoCapacityMessage = "Text exceeds memo capacity";
+const char* const SMemoCapacityExceeded = "Text exceeds memo capacity";
 
-void ThrowMemoCapacity() { throw Exception(kMemoCapacityMessage); }
+void ThrowMemoCapacity() { throw Exception(SMemoCapacityExceeded); }
 
 namespace {
 

@@ -21,7 +21,7 @@ using LineRef = std::uint32_t;
 using LineRefs = std::vector<LineRef, PageAllocator<LineRef>>;
 
 // "Text exceeds memo capacity".
-extern const char* const kMemoCapacityMessage;
+extern const char* const SMemoCapacityExceeded;
 [[noreturn]] void ThrowMemoCapacity();
 
 class LineList {

@@ -49,6 +49,38 @@ inline void Record(const LineList& list, const std::uint32_t* starts, std::size_
     next = line + 1;
 }
 
+// The vector loops below differ in their width and instructions; what they do
+// with a block's candidates is the same, and is written once here.
+
+__attribute__((always_inline)) inline int LowestBit(unsigned mask) { return __builtin_ctz(mask); }
+__attribute__((always_inline)) inline int LowestBit(std::uint64_t mask) { return __builtin_ctzll(mask); }
+
+// The first candidate of a block that is a whole occurrence: bit i of mask set
+// means the needle's first and last byte match at p + i, so only the bytes
+// between them are left to compare.
+template <typename Mask>
+__attribute__((always_inline)) inline const char* FirstInMask(const char* p, Mask mask,
+                                                              std::string_view needle) {
+    const std::size_t n = needle.size();
+    while (mask != 0) {
+        const int bit = LowestBit(mask);
+        if (n <= 2 || std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0)
+            return p + bit;
+        mask &= mask - 1;
+    }
+    return nullptr;
+}
+
+// The start positions from p to lastStart that are left over after the vector
+// steps, one at a time.
+__attribute__((always_inline)) inline const char* FindOneByOne(const char* p, const char* lastStart,
+                                                               std::string_view needle) {
+    for (; p <= lastStart; ++p)
+        if (p[0] == needle[0] && std::memcmp(p + 1, needle.data() + 1, needle.size() - 1) == 0)
+            return p;
+    return nullptr;
+}
+
 // The first occurrence of needle in [from, end), sixteen start positions at a
 // time: compare the needle's first and last byte (the same byte for a one-byte
 // needle) and the rest only where both agree.
@@ -70,19 +102,12 @@ __attribute__((always_inline)) inline const char* FindNarrow(const char* from, c
         else
             mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
                 a, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1)), last))));
-        while (mask != 0) {
-            const int bit = __builtin_ctz(mask);
-            if (n <= 2 || std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0)
-                return p + bit;
-            mask &= mask - 1;
-        }
+        if (const char* hit = FirstInMask(p, mask, needle))
+            return hit;
         p += 16;
     }
 #endif
-    for (; p <= lastStart; ++p)
-        if (p[0] == needle[0] && std::memcmp(p + 1, needle.data() + 1, n - 1) == 0)
-            return p;
-    return nullptr;
+    return FindOneByOne(p, lastStart, needle);
 }
 
 // One scan over the whole list: the first hit in a line is the term's first
@@ -125,12 +150,8 @@ __attribute__((target("avx2"), always_inline)) inline const char* FindWide(const
         }
         std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(a0)) |
                              (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(a1))} << 32);
-        while (mask != 0) {
-            const int bit = __builtin_ctzll(mask);
-            if (n <= 2 || std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0)
-                return p + bit;
-            mask &= mask - 1;
-        }
+        if (const char* hit = FirstInMask(p, mask, needle))
+            return hit;
         p += 64;
     }
     while (lastStart - p >= 31) {
@@ -142,18 +163,11 @@ __attribute__((target("avx2"), always_inline)) inline const char* FindWide(const
             mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(
                 a,
                 _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1)), last))));
-        while (mask != 0) {
-            const int bit = __builtin_ctz(mask);
-            if (n <= 2 || std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0)
-                return p + bit;
-            mask &= mask - 1;
-        }
+        if (const char* hit = FirstInMask(p, mask, needle))
+            return hit;
         p += 32;
     }
-    for (; p <= lastStart; ++p)
-        if (p[0] == needle[0] && std::memcmp(p + 1, needle.data() + 1, n - 1) == 0)
-            return p;
-    return nullptr;
+    return FindOneByOne(p, lastStart, needle);
 }
 
 __attribute__((target("avx2"))) const char* FindWideOnce(const char* from, const char* end,

@@ -1,8 +1,8 @@
 #include "app/memo/TMemo.h"
 
-#include "app/memo/CaretSteps.h"
-#include "app/memo/MemoAccessible.h"
-#include "app/memo/MemoText.h"
+#include "app/memo/caret_steps.h"
+#include "app/memo/memo_accessible.h"
+#include "app/memo/memo_text.h"
 #include "text/read_line_list.h"
 
 #include <QApplication>
@@ -13,8 +13,8 @@
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -26,6 +26,10 @@ namespace {
 
 constexpr int kMargin = 2; // between the frame and the text
 constexpr int kBlinkMs = 500;
+// The widest the content is ever taken to be, in pixels: far beyond any screen,
+// and small enough that the margins and a character added to it still fit the
+// int of the scroll bar's range.
+constexpr long long kMaxContentWidth = 1 << 28;
 
 // Splits typed or pasted text as a file is split: CR LF, CR and LF end a line.
 std::vector<QString> SplitLines(const QString& text) {
@@ -535,7 +539,7 @@ long long TMemo::ContentWidth() const {
     // measured: measuring every line of a large list would cost more than loading
     // it. Lines drawn so far refine the estimate.
     const long long estimate = static_cast<long long>(FLines.LongestBytes()) * FCharWidth;
-    return std::min<long long>(std::max<long long>(estimate, FWidestSeen), 1 << 28);
+    return std::min<long long>(std::max<long long>(estimate, FWidestSeen), kMaxContentWidth);
 }
 
 void TMemo::UpdateScrollBars() {

@@ -4,7 +4,7 @@
 // whole list costs little more than reading the file.
 #pragma once
 
-#include "app/memo/MemoLines.h"
+#include "app/memo/memo_lines.h"
 #include "text/line_list.h"
 
 #include <QAbstractScrollArea>

@@ -2,10 +2,11 @@
 // and files too large for a container: the data always stays whole in at
 // least one form.
 #include "bfh/TBFH.h"
-#include "tests/support/container_builder.h"
 #include "tests/bfh/file_fixture.h"
+#include "tests/support/container_builder.h"
 #include "tests/support/thrown_message.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -4,9 +4,13 @@
 #include "platform/exceptions.h"
 #include "platform/faults.h"
 #include "tests/bfh/bfh_checks.h"
-#include "tests/platform/test_support.h"
+#include "tests/support/byte_patterns.h"
+#include "tests/support/platform_seams.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/thrown_message.h"
+#include "tests/support/whole_files.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace quorvel {

@@ -2,9 +2,10 @@
 #include "bfh/TBFH.h"
 #include "platform/exceptions.h"
 #include "platform/faults.h"
-#include "tests/support/container_builder.h"
 #include "tests/bfh/file_fixture.h"
+#include "tests/support/container_builder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

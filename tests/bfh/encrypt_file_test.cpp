@@ -3,9 +3,10 @@
 #include "platform/exceptions.h"
 #include "platform/faults.h"
 #include "tests/bfh/bfh_checks.h"
-#include "tests/support/container_builder.h"
 #include "tests/bfh/file_fixture.h"
+#include "tests/support/container_builder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace quorvel {

@@ -6,8 +6,12 @@
 #include "cipher/blowfish.h"
 #include "platform/filedate.h"
 #include "platform/filestream.h"
-#include "tests/platform/test_support.h"
+#include "tests/support/byte_patterns.h"
+#include "tests/support/child_lock.h"
+#include "tests/support/platform_seams.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/thrown_message.h"
+#include "tests/support/whole_files.h"
 
 #include <functional>
 #include <gtest/gtest.h>

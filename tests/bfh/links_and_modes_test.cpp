@@ -1,9 +1,10 @@
 // The file names a conversion touches: never followed through a link, never a
 // second name of another file, and plain text never readable by others.
 #include "bfh/TBFH.h"
-#include "tests/support/container_builder.h"
 #include "tests/bfh/file_fixture.h"
+#include "tests/support/container_builder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -2,8 +2,9 @@
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 #include "tests/bfh/bfh_checks.h"
+#include "tests/support/byte_patterns.h"
 #include "tests/support/container_builder.h"
-#include "tests/platform/test_support.h"
+#include "tests/support/platform_seams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 // quorvel-bfh as a user runs it: exit status, messages, keyword files, info.
 #include "cipher/blowfish.h"
-#include "tests/support/container_builder.h"
-#include "tests/platform/test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/container_builder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 
+#include <filesystem>
 #include <set>
 #include <sys/stat.h>
 

@@ -21,7 +21,7 @@ namespace {
 
 using testkit::BlowfishEngineTest;
 using testkit::EncryptByBlocks;
-using testkit::Pattern;
+using testkit::SteppedBytes;
 
 constexpr int32_t kSplit = blowfish_detail::kSplitFromBytes;
 constexpr uint32_t kIvLeft = 0x0BADCAFEu, kIvRight = 0x76543210u;
@@ -42,7 +42,7 @@ struct Sample {
     std::vector<uint8_t> cipher;
     uint32_t endLeft = kIvLeft, endRight = kIvRight;
 
-    explicit Sample(size_t length, uint8_t seed) : plain(Pattern(length, seed)), cipher(plain) {
+    explicit Sample(size_t length, uint8_t seed) : plain(SteppedBytes(length, seed)), cipher(plain) {
         EncryptByBlocks(cipher, endLeft, endRight);
     }
 };

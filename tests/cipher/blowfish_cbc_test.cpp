@@ -15,7 +15,7 @@ using testkit::BlowfishEngineTest;
 using testkit::DecryptByBlocks;
 using testkit::EncryptByBlocks;
 using testkit::FromHex;
-using testkit::Pattern;
+using testkit::SteppedBytes;
 
 using CbcFunction = void (*)(void*, int32_t, uint32_t&, uint32_t&);
 
@@ -68,7 +68,7 @@ TEST_F(BlowfishEngineTest, KeyedCbcMatchesThePublishedVector) {
 TEST_F(BlowfishEngineTest, LengthsBelowOneBlockChangeNothing) {
     for (CbcFunction cbc : {&BlowfishEncryptCBC, &BlowfishDecryptCBC}) {
         for (int32_t length : {7, 1, 0, -1, -8, -9}) {
-            std::vector<uint8_t> buf = Pattern(16, 3);
+            std::vector<uint8_t> buf = SteppedBytes(16, 3);
             const std::vector<uint8_t> before = buf;
             uint32_t left = 0x12345678u, right = 0x9ABCDEF0u;
             cbc(buf.data(), length, left, right);
@@ -90,7 +90,7 @@ TEST_F(BlowfishEngineTest, BufferRoutinesEqualChainedBlockFunctions) {
             for (size_t offset : {size_t{0}, size_t{1}, size_t{3}}) {
                 SCOPED_TRACE(testing::Message()
                              << "rounds " << int(rounds) << " length " << length << " offset " << offset);
-                const std::vector<uint8_t> plain = Pattern(static_cast<size_t>(length), rounds);
+                const std::vector<uint8_t> plain = SteppedBytes(static_cast<size_t>(length), rounds);
                 std::vector<uint8_t> storage(offset + plain.size());
                 std::memcpy(storage.data() + offset, plain.data(), plain.size());
                 uint8_t* buf = storage.data() + offset;
@@ -128,7 +128,7 @@ TEST_F(BlowfishEngineTest, PiecewiseCallsContinueOneChain) {
     const uint8_t key[] = {0x99, 0x01};
     for (uint8_t rounds : {uint8_t{16}, uint8_t{10}}) {
         BlowfishSetKey(key, 2, nullptr, rounds);
-        const std::vector<uint8_t> plain = Pattern(total, 77);
+        const std::vector<uint8_t> plain = SteppedBytes(total, 77);
         for (CbcFunction cbc : {&BlowfishEncryptCBC, &BlowfishDecryptCBC}) {
             std::vector<uint8_t> whole = plain;
             uint32_t wl = 1, wr = 2;
@@ -155,7 +155,7 @@ TEST_F(BlowfishEngineTest, CbcRoundTripsAtSeveralRoundCounts) {
     for (uint8_t rounds :
          {uint8_t{2}, uint8_t{4}, uint8_t{14}, uint8_t{16}, uint8_t{18}, uint8_t{30}, uint8_t{32}}) {
         BlowfishSetKey(key, sizeof key, nullptr, rounds);
-        const std::vector<uint8_t> plain = Pattern(8 * 13 + 6, rounds);
+        const std::vector<uint8_t> plain = SteppedBytes(8 * 13 + 6, rounds);
         std::vector<uint8_t> buf = plain;
         uint32_t el = 0xCAFEF00Du, er = 0x8BADF00Du;
         BlowfishEncryptCBC(buf.data(), static_cast<int32_t>(buf.size()), el, er);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cipher/blowfish.h"
+#include "tests/support/byte_patterns.h"
 
 namespace quorvel::testkit {
 
@@ -50,13 +51,6 @@ inline std::vector<uint32_t> FingerprintAfterKey(const std::vector<uint8_t>& key
                                                  const uint32_t* table = nullptr) {
     BlowfishSetKey(key.data(), static_cast<uint8_t>(key.size()), table, rounds);
     return StateFingerprint();
-}
-
-inline std::vector<uint8_t> Pattern(size_t count, uint8_t seed) {
-    std::vector<uint8_t> out(count);
-    for (size_t i = 0; i < count; ++i)
-        out[i] = static_cast<uint8_t>(seed + i * 29 + (i >> 3));
-    return out;
 }
 
 inline uint32_t LittleEndian32(const uint8_t* p) {

@@ -144,10 +144,10 @@ TEST(LookupShapes, AllPairsInMenuOrder) {
         std::string expected;
         size_t pairsWithResults = 0;
         for (const LanguagePair& pair : kLanguagePairs) {
-            const std::string stem(pair.Container.substr(0, pair.Container.find('.')));
+            const std::string stem(pair.container.substr(0, pair.container.find('.')));
             const auto lines = WindowResults(*BuiltList(stem), term);
             if (!lines.empty()) {
-                expected += "== " + std::string(pair.LabelCaption) + "\n" + Joined(lines, 2);
+                expected += "== " + std::string(pair.labelCaption) + "\n" + Joined(lines, 2);
                 ++pairsWithResults;
             }
         }

@@ -4,7 +4,9 @@
 #include "platform/filenames.h"
 #include "platform/filestream.h"
 #include "platform/random.h"
-#include "tests/platform/test_support.h"
+#include "tests/support/platform_seams.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
 #include "platform/filedate.h"
 #include "platform/filestream.h"
-#include "tests/platform/test_support.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

@@ -1,7 +1,9 @@
 #include "platform/filenames.h"
 #include "platform/format.h"
-#include "tests/platform/test_support.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace quorvel {

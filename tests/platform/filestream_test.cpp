@@ -1,10 +1,13 @@
 #include "platform/exceptions.h"
 #include "platform/filestream.h"
-#include "tests/platform/test_support.h"
+#include "tests/support/child_lock.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <fstream>
 
 namespace quorvel {
 namespace {

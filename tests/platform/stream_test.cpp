@@ -2,7 +2,7 @@
 #include "platform/exceptions.h"
 #include "platform/filestream.h"
 #include "platform/stream.h"
-#include "tests/platform/test_support.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/thrown_message.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Hand-made containers and files that must be refused, or survived with a clear
 // result, and nothing lost: each row names its input and what must happen.
 #include "bfh/TBFH.h"
-#include "tests/support/container_builder.h"
 #include "tests/reliability/word_lists.h"
 #include "tests/support/child_process.h"
+#include "tests/support/container_builder.h"
 #include "tests/support/whole_files.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "bfh/TBFH.h"
 #include "platform/faults.h"
 #include "tests/reliability/word_lists.h"
+#include "tests/support/case_name.h"
 #include "tests/support/whole_files.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ const Operation kOperations[] = {
 void PrintTo(const Operation& op, std::ostream* out) { *out << op.name; }
 
 const LanguagePair& kPair = kLanguagePairs[0];
-const std::string T(kPair.TextFile);
-const std::string C(kPair.Container);
+const std::string T(kPair.textFile);
+const std::string C(kPair.container);
 const std::string W = "engspa.$$$";
 
 // The messages a failure of this kind may surface as; "" is no exception.
@@ -202,8 +203,7 @@ TEST_P(FaultPoints, ListSurvivesEveryFailingFileOperation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, FaultPoints, testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, FaultPoints, testing::ValuesIn(kOperations), testkit::CaseName());
 
 } // namespace
 } // namespace quorvel::reliability

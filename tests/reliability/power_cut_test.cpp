@@ -34,8 +34,8 @@ using namespace testkit;
 using Folder = std::map<std::string, std::string>; // name -> bytes
 
 const LanguagePair& kPair = kLanguagePairs[0];
-const std::string T(kPair.TextFile);
-const std::string C(kPair.Container);
+const std::string T(kPair.textFile);
+const std::string C(kPair.container);
 const std::string kList = MakeWordList(40000, 11); // three wipe chunks
 const std::string kOther = "a list\r\nput there by the user\r\n";
 

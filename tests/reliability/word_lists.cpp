@@ -13,8 +13,8 @@ namespace quorvel::testkit {
 ScratchOptions InMemory(bool enter) {
     ScratchOptions options;
     if (::access("/dev/shm", W_OK) == 0)
-        options.Where = "/dev/shm";
-    options.Enter = enter;
+        options.where = "/dev/shm";
+    options.enter = enter;
     return options;
 }
 

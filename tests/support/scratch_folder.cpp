@@ -13,12 +13,12 @@ namespace quorvel::testkit {
 ScratchFolder::ScratchFolder() : ScratchFolder(ScratchOptions{}) {}
 
 ScratchFolder::ScratchFolder(const ScratchOptions& options) {
-    const fs::path base = options.Where.empty() ? fs::temp_directory_path() : fs::path(options.Where);
+    const fs::path base = options.where.empty() ? fs::temp_directory_path() : fs::path(options.where);
     std::string pattern = (base / "quorvel-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a scratch folder in " + base.string());
     FPath = pattern + "/";
-    if (options.Enter) {
+    if (options.enter) {
         FPrevious = fs::current_path().string();
         fs::current_path(FPath);
     }

@@ -8,10 +8,10 @@ namespace quorvel::testkit {
 
 struct ScratchOptions {
     // The folder to make it in; empty: the system's temporary folder ($TMPDIR or /tmp).
-    std::string Where;
+    std::string where;
     // Makes it the working folder while the object lives (for code that uses bare
     // names); the previous working folder comes back afterwards.
-    bool Enter = false;
+    bool enter = false;
 };
 
 class ScratchFolder {

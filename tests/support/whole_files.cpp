@@ -38,4 +38,6 @@ std::vector<std::string> SortedNames(const std::string& folder) {
     return names;
 }
 
+bool Exists(const std::string& name) { return std::filesystem::exists(name); }
+
 } // namespace quorvel::testkit

@@ -12,5 +12,7 @@ std::string ReadWholeFile(const std::string& name);
 void WriteWholeFile(const std::string& name, const std::string& bytes);
 // The names of the entries in a folder, sorted.
 std::vector<std::string> SortedNames(const std::string& folder);
+// Whether anything (a file, a folder, a link's target) is there under name.
+bool Exists(const std::string& name);
 
 } // namespace quorvel::testkit

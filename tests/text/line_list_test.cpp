@@ -3,8 +3,8 @@
 
 #include "platform/exceptions.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/support/whole_files.h"
 #include "tests/support/thrown_message.h"
+#include "tests/support/whole_files.h"
 
 #include <gtest/gtest.h>
 

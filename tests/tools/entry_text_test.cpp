@@ -1,6 +1,7 @@
 // How one dictionary entry becomes a headword and its translations, on the
 // shapes that the FreeDict dictionaries really use.
 #include "entry_text.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,7 @@ const EntryCase kCases[] = {
     {"EmptyHeadwordLineFallsBackToTheKey", "dash", "<n>\nPomlčka\n", "dash - Pomlčka"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EntryText, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, EntryText, testing::ValuesIn(kCases), testkit::CaseName());
 
 TEST(OwnIndexKey, TellsTheHeadwordFromOtherForms) {
     const char* eat = "eat /ˈiːt/ (ate /ˈeɪt/ <>, eaten /ˈiːtən/ <>) <v>\nessen\n";

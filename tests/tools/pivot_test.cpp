@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "test_dictionary.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
 #include "wordlist_converter.h"
@@ -82,8 +83,7 @@ const PivotCase kCases[] = {
      "strong - sterk\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Pivot, PivotLines, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pivot, PivotLines, testing::ValuesIn(kCases), CaseName());
 
 } // namespace
 } // namespace quorvel::testkit

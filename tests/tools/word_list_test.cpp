@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "test_dictionary.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
 #include "wordlist_converter.h"
@@ -125,8 +126,7 @@ const ListCase kCases[] = {
      "take - tacka ja till, fatta, ta\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, testing::ValuesIn(kCases), CaseName());
 
 // The English of other dictionaries, collected once into a file, keeps the
 // same reverse translations as those dictionaries' indexes do.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "test_dictionary.h"
+#include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
@@ -119,8 +120,7 @@ const BadInput kBadInputs[] = {
      "no-such-folder/engger.txt", "cannot create"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, WordlistConverterBadInput, testing::ValuesIn(kBadInputs),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WordlistConverterBadInput, testing::ValuesIn(kBadInputs), CaseName());
 
 TEST(WordlistConverter, WrongArgumentsShowUsage) {
     const ProcessResult run = RunConverter({"only-one"});

@@ -1,5 +1,6 @@
 // quorvel-bfh: the container component on the command line.
 #include "bfh/TBFH.h"
+#include "bfh/messages.h"
 #include "bfh/records.h"
 #include "cipher/blowfish.h"
 #include "platform/filedate.h"
@@ -24,25 +25,22 @@ constexpr int kRejected = 1;
 constexpr int kError = 2;
 constexpr int32_t kProgressFrom = 16 * 1024 * 1024;
 
-const char* const kNotAContainer = "not a container, or written with another keyword";
-const char* const kDamaged = "damaged (its size does not match)";
-
 // Why a container was refused: a header that passes its check with a data area
 // that does not fit is damaged; anything else the header check cannot tell apart.
 const char* Refusal(const std::string& fileName) {
     try {
         TBFH probe;
         TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
-        return probe.ReadHeader(stream) ? kDamaged : kNotAContainer;
+        return probe.ReadHeader(stream) ? SDamaged : SNotAContainer;
     } catch (const std::exception&) {
-        return kNotAContainer;
+        return SNotAContainer;
     }
 }
 
 void ShowInfo(TBFH& bfh, const std::string& fileName, int& status) {
     TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
     if (!bfh.ReadHeader(stream)) {
-        std::cerr << fileName << ": " << kNotAContainer << '\n';
+        std::cerr << fileName << ": " << SNotAContainer << '\n';
         status = std::max(status, kRejected);
         return;
     }

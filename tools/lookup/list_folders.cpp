@@ -87,15 +87,15 @@ ListFile ListFolders::Find(const LanguagePair& pair) const {
             throw LookupError(problem);
         const std::string base = folder + (folder.back() == '/' ? "" : "/");
         for (const bool plain : {false, true}) {
-            const std::string path = base + std::string(plain ? pair.TextFile : pair.Container);
+            const std::string path = base + std::string(plain ? pair.textFile : pair.container);
             struct stat st {};
             if (::lstat(path.c_str(), &st) == 0)
                 return {path, plain};
         }
-        tried += (tried.empty() ? "" : ", nor ") + base + std::string(pair.Container);
+        tried += (tried.empty() ? "" : ", nor ") + base + std::string(pair.container);
     }
     if (tried.empty())
-        throw LookupError("no word list for " + std::string(pair.LabelCaption) +
+        throw LookupError("no word list for " + std::string(pair.labelCaption) +
                           ": HOME is not set and the installed lists are not found");
     // "FIRST: no such file (nor SECOND)"
     const std::size_t more = tried.find(", nor ");

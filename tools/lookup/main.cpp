@@ -34,8 +34,8 @@ int Run(const Options& options) {
         // Each list is read and checked whole before a line of it is written, so a
         // bad one shows nothing; with --all, the others still show theirs.
         try {
-            const auto list = ReadListInMemory(folders.Find(*pair), pair->TextFile);
-            const std::string heading = options.all ? "== " + std::string(pair->LabelCaption) : std::string();
+            const auto list = ReadListInMemory(folders.Find(*pair), pair->textFile);
+            const std::string heading = options.all ? "== " + std::string(pair->labelCaption) : std::string();
             found += WriteResults(stdout, *list, options.term, {options.firstOnly, options.max, heading});
         } catch (const LookupError& e) {
             Report(e.what());

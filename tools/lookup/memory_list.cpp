@@ -1,6 +1,7 @@
 #include "tools/lookup/memory_list.h"
 
 #include "bfh/TBFH.h"
+#include "bfh/messages.h"
 #include "bfh/records.h"
 #include "platform/exceptions.h"
 #include "platform/filestream.h"
@@ -18,9 +19,6 @@
 namespace quorvel::lookuptool {
 
 namespace {
-
-const char* const kNotAContainer = "not a container, or written with another keyword";
-const char* const kDamaged = "damaged (its size does not match)";
 
 // The decrypted list goes straight into the buffer the line list then takes
 // over: no copy, and never more room than the container's own size.
@@ -91,7 +89,7 @@ std::shared_ptr<const LineList> DecryptInMemory(const std::string& path, std::st
     TBufferStream plain(buffer.Data(), size);
     TBFH bfh;
     if (!bfh.DecryptStream(source, plain))
-        Refuse(path, kNotAContainer);
+        Refuse(path, SNotAContainer);
     uint8_t start[4];
     source.SetPosition(0);
     source.ReadBuffer(start, 4);
@@ -100,7 +98,7 @@ std::shared_ptr<const LineList> DecryptInMemory(const std::string& path, std::st
     const int32_t plainSize = plain.Size();
     // Version 2 records no size: its padding alone must fit.
     if (!AreaFits(areaSize, plainSize) || (version != 2 && plainSize != bfh.OriginalSize()))
-        Refuse(path, kDamaged);
+        Refuse(path, SDamaged);
     // The dictionary reads the file a container restores to under the pair's
     // name; a container of another list would not give it that list.
     if (version != 2 && bfh.OriginalName() != textFile)

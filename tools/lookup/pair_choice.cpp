@@ -19,18 +19,18 @@ bool SameLetters(std::string_view a, std::string_view b) {
 } // namespace
 
 std::string_view PairStem(const LanguagePair& pair) {
-    return pair.Container.substr(0, pair.Container.find('.'));
+    return pair.container.substr(0, pair.container.find('.'));
 }
 
 std::string_view PairLanguage(const LanguagePair& pair) {
-    const std::string_view caption = pair.LabelCaption;
+    const std::string_view caption = pair.labelCaption;
     return caption.substr(caption.rfind(' ') + 1);
 }
 
 const LanguagePair& PairNamed(std::string_view name) {
     for (const LanguagePair& pair : kLanguagePairs)
         if (SameLetters(name, PairStem(pair)) || SameLetters(name, PairLanguage(pair)) ||
-            SameLetters(name, pair.LabelCaption))
+            SameLetters(name, pair.labelCaption))
             return pair;
     std::string choices;
     for (const LanguagePair& pair : kLanguagePairs)

@@ -4,9 +4,9 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/error_box.h"
+#include "platform/exceptions.h"
 #include "tests/app/forms/error_box_recorder.h"
 #include "tests/app/forms/window_files.h"
-#include "platform/exceptions.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -25,14 +25,14 @@ constexpr QRect kFillsParent{0, 0, -1, -1};
 constexpr int kSizedToCaption = -2;
 
 struct Component {
-    const char* Name;
-    const char* Parent;
-    const char* Kind;
-    QRect Place;
-    const char* Caption; // nullptr: the kind has none
-    int FontPixels;
-    bool Bold;
-    bool Visible;
+    const char* name;
+    const char* parent;
+    const char* kind;
+    QRect place;
+    const char* caption; // nullptr: the kind has none
+    int fontPixels;
+    bool bold;
+    bool visible;
 };
 
 QString Caption(QWidget* widget) {
@@ -47,23 +47,23 @@ QString Caption(QWidget* widget) {
 
 // Finds a component by name and checks the parts of it every table row gives.
 void CheckComponent(QWidget* form, const Component& c) {
-    const QString name = QString::fromLatin1(c.Name);
+    const QString name = QString::fromLatin1(c.name);
     auto* widget = form->findChild<QWidget*>(name);
-    QVERIFY2(widget, c.Name);
-    QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(c.Parent));
-    QCOMPARE(widget->metaObject()->className(), c.Kind);
-    if (c.Place == kFillsParent)
+    QVERIFY2(widget, c.name);
+    QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));
+    QCOMPARE(widget->metaObject()->className(), c.kind);
+    if (c.place == kFillsParent)
         QCOMPARE(widget->geometry(), widget->parentWidget()->contentsRect());
-    else if (c.Place.width() == kSizedToCaption)
-        QCOMPARE(widget->geometry(), QRect(c.Place.topLeft(), widget->sizeHint()));
+    else if (c.place.width() == kSizedToCaption)
+        QCOMPARE(widget->geometry(), QRect(c.place.topLeft(), widget->sizeHint()));
     else
-        QCOMPARE(widget->geometry(), c.Place);
-    if (c.Caption)
-        QCOMPARE(Caption(widget), QString::fromUtf8(c.Caption));
-    QCOMPARE(widget->font().pixelSize(), c.FontPixels);
-    QCOMPARE(widget->font().bold(), c.Bold);
+        QCOMPARE(widget->geometry(), c.place);
+    if (c.caption)
+        QCOMPARE(Caption(widget), QString::fromUtf8(c.caption));
+    QCOMPARE(widget->font().pixelSize(), c.fontPixels);
+    QCOMPARE(widget->font().bold(), c.bold);
     QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(widget->isVisibleTo(form), c.Visible);
+    QCOMPARE(widget->isVisibleTo(form), c.visible);
 }
 
 // The next widget after widget in the focus chain that takes the focus by Tab.
@@ -155,8 +155,8 @@ private slots:
         QCOMPARE(form.menuBar(), form.MainMenu1);
 
         struct Item {
-            const char* Name;
-            const char* Caption;
+            const char* name;
+            const char* caption;
         };
         static const Item barItems[] = {{"Language1", "Language"}, {"Help1", "Help"}};
         static const Item languageItems[] = {
@@ -178,8 +178,8 @@ private slots:
             for (qsizetype i = 0; i < actions.size(); ++i) {
                 QAction* action = actions[i];
                 const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
-                QCOMPARE(name, QString::fromLatin1(items[i].Name));
-                QCOMPARE(action->text(), QString::fromLatin1(items[i].Caption));
+                QCOMPARE(name, QString::fromLatin1(items[i].name));
+                QCOMPARE(action->text(), QString::fromLatin1(items[i].caption));
                 QVERIFY(action->shortcut().isEmpty());
             }
         };
@@ -191,7 +191,7 @@ private slots:
         // The menu captions agree with the pair table, whose labels may differ.
         for (std::size_t i = 0; i < kLanguagePairs.size(); ++i)
             QCOMPARE(form.Language1->actions()[qsizetype(i)]->text().toStdString(),
-                     std::string(kLanguagePairs[i].MenuCaption));
+                     std::string(kLanguagePairs[i].menuCaption));
     }
 
     void helpWindow() {

@@ -1,9 +1,9 @@
 // Loading language pairs in a scratch working folder: first use from text files,
 // reloading, every way a load can fail and what it leaves, and a left-over text file.
 #include "app/Unit1.h"
+#include "platform/faults.h"
 #include "tests/app/forms/error_box_recorder.h"
 #include "tests/app/forms/window_files.h"
-#include "platform/faults.h"
 
 #include <QtTest>
 
@@ -188,8 +188,8 @@ private slots:
     void labelCaptionOfEachPair() {
         TForm1 form; // empty folder: every load fails, the label still names the pair
         for (const LanguagePair& pair : kLanguagePairs) {
-            MenuItem(form, std::string(pair.MenuItem).c_str())->trigger();
-            QCOMPARE(form.Label1->text().toStdString(), std::string(pair.LabelCaption));
+            MenuItem(form, std::string(pair.menuItem).c_str())->trigger();
+            QCOMPARE(form.Label1->text().toStdString(), std::string(pair.labelCaption));
             QCOMPARE(form.Label1->size(), form.Label1->sizeHint());
         }
         QCOMPARE(MenuItem(form, "EnglishtailianI1")->text(), QStringLiteral("English - Itailian"));

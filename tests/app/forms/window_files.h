@@ -17,7 +17,7 @@
 namespace quorvel::testkit {
 
 // A scratch folder that is the working folder while it lives.
-inline const ScratchOptions kWorkingFolder{.Where = "", .Enter = true};
+inline const ScratchOptions kWorkingFolder{.where = "", .enter = true};
 
 inline QStringList Listed(const std::vector<std::string>& names) {
     QStringList list;

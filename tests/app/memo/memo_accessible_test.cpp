@@ -1,10 +1,10 @@
 // The memo as assistive tools see it, through Qt's own QAccessible API.
-#include "text/line_list.h"
-#include "app/memo/MemoAccessible.h"
 #include "app/memo/TMemo.h"
+#include "app/memo/memo_accessible.h"
 #include "tests/app/memo/memo_on_screen.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
+#include "text/line_list.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -57,12 +57,12 @@ QString Joined(const TMemo& memo) {
 }
 
 struct Seen {
-    QAccessible::Event Type = QAccessible::InvalidEvent;
-    int Position = -1; // caret, or where the text changed
-    QString Removed;
-    QString Inserted;
-    int SelectionStart = -1;
-    int SelectionEnd = -1;
+    QAccessible::Event type = QAccessible::InvalidEvent;
+    int position = -1; // caret, or where the text changed
+    QString removed;
+    QString inserted;
+    int selectionStart = -1;
+    int selectionEnd = -1;
 };
 
 // Records the accessibility events a reader would get, while the object lives.
@@ -82,35 +82,35 @@ public:
 private:
     static void Record(QAccessibleEvent* event) {
         Seen seen;
-        seen.Type = event->type();
+        seen.type = event->type();
         switch (event->type()) {
         case QAccessible::TextInserted: {
             auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
-            seen.Position = e->changePosition();
-            seen.Inserted = e->textInserted();
+            seen.position = e->changePosition();
+            seen.inserted = e->textInserted();
             break;
         }
         case QAccessible::TextRemoved: {
             auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
-            seen.Position = e->changePosition();
-            seen.Removed = e->textRemoved();
+            seen.position = e->changePosition();
+            seen.removed = e->textRemoved();
             break;
         }
         case QAccessible::TextUpdated: {
             auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
-            seen.Position = e->changePosition();
-            seen.Removed = e->textRemoved();
-            seen.Inserted = e->textInserted();
+            seen.position = e->changePosition();
+            seen.removed = e->textRemoved();
+            seen.inserted = e->textInserted();
             break;
         }
         case QAccessible::TextCaretMoved:
-            seen.Position = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+            seen.position = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
             break;
         case QAccessible::TextSelectionChanged: {
             auto* e = static_cast<QAccessibleTextSelectionEvent*>(event);
-            seen.Position = e->cursorPosition();
-            seen.SelectionStart = e->selectionStart();
-            seen.SelectionEnd = e->selectionEnd();
+            seen.position = e->cursorPosition();
+            seen.selectionStart = e->selectionStart();
+            seen.selectionEnd = e->selectionEnd();
             break;
         }
         default:
@@ -368,35 +368,35 @@ private slots:
         QTest::keyClick(&memo, Qt::Key_End);
         auto events = recorder.Take();
         QCOMPARE(events.size(), std::size_t(1));
-        QCOMPARE(events[0].Type, QAccessible::TextCaretMoved);
-        QCOMPARE(events[0].Position, 2);
+        QCOMPARE(events[0].type, QAccessible::TextCaretMoved);
+        QCOMPARE(events[0].position, 2);
 
         QTest::keyClick(&memo, Qt::Key_X);
         events = recorder.Take();
         QCOMPARE(events.size(), std::size_t(2));
-        QCOMPARE(events[0].Type, QAccessible::TextInserted);
-        QCOMPARE(events[0].Position, 2);
-        QCOMPARE(events[0].Inserted, QStringLiteral("x"));
-        QCOMPARE(events[1].Type, QAccessible::TextCaretMoved);
-        QCOMPARE(events[1].Position, 3);
+        QCOMPARE(events[0].type, QAccessible::TextInserted);
+        QCOMPARE(events[0].position, 2);
+        QCOMPARE(events[0].inserted, QStringLiteral("x"));
+        QCOMPARE(events[1].type, QAccessible::TextCaretMoved);
+        QCOMPARE(events[1].position, 3);
 
         QTest::keyClick(&memo, Qt::Key_Down, Qt::ShiftModifier);
         events = recorder.Take();
         QCOMPARE(events.size(), std::size_t(2));
-        QCOMPARE(events[0].Type, QAccessible::TextSelectionChanged);
-        QCOMPARE(std::pair(events[0].SelectionStart, events[0].SelectionEnd), std::pair(3, 6));
-        QCOMPARE(events[1].Type, QAccessible::TextCaretMoved);
+        QCOMPARE(events[0].type, QAccessible::TextSelectionChanged);
+        QCOMPARE(std::pair(events[0].selectionStart, events[0].selectionEnd), std::pair(3, 6));
+        QCOMPARE(events[1].type, QAccessible::TextCaretMoved);
 
         QTest::keyClick(&memo, Qt::Key_Delete);
         events = recorder.Take();
         QCOMPARE(events.size(), std::size_t(3));
-        QCOMPARE(events[0].Type, QAccessible::TextRemoved);
-        QCOMPARE(events[0].Position, 3);
-        QCOMPARE(events[0].Removed, QStringLiteral("\ncd"));
-        QCOMPARE(events[1].Type, QAccessible::TextSelectionChanged); // gone
-        QCOMPARE(std::pair(events[1].SelectionStart, events[1].SelectionEnd), std::pair(3, 3));
-        QCOMPARE(events[2].Type, QAccessible::TextCaretMoved);
-        QCOMPARE(events[2].Position, 3);
+        QCOMPARE(events[0].type, QAccessible::TextRemoved);
+        QCOMPARE(events[0].position, 3);
+        QCOMPARE(events[0].removed, QStringLiteral("\ncd"));
+        QCOMPARE(events[1].type, QAccessible::TextSelectionChanged); // gone
+        QCOMPARE(std::pair(events[1].selectionStart, events[1].selectionEnd), std::pair(3, 3));
+        QCOMPARE(events[2].type, QAccessible::TextCaretMoved);
+        QCOMPARE(events[2].position, 3);
 
         // A whole new list: the event carries its start, never all of it.
         QString big;
@@ -407,14 +407,14 @@ private slots:
         memo.SetText(big);
         events = recorder.Take();
         QCOMPARE(events.size(), std::size_t(3));
-        QCOMPARE(events[0].Type, QAccessible::TextUpdated);
-        QCOMPARE(events[0].Removed, QStringLiteral("abx"));
-        QVERIFY(events[0].Inserted.startsWith("entry 0\nentry 1\n"));
-        QVERIFY(events[0].Inserted.size() <= 2000);
-        QCOMPARE(events[1].Type, QAccessible::TextSelectionChanged); // the selection went with the text
-        QCOMPARE(std::pair(events[1].SelectionStart, events[1].SelectionEnd), std::pair(0, 0));
-        QCOMPARE(events[2].Type, QAccessible::TextCaretMoved);
-        QCOMPARE(events[2].Position, 0);
+        QCOMPARE(events[0].type, QAccessible::TextUpdated);
+        QCOMPARE(events[0].removed, QStringLiteral("abx"));
+        QVERIFY(events[0].inserted.startsWith("entry 0\nentry 1\n"));
+        QVERIFY(events[0].inserted.size() <= 2000);
+        QCOMPARE(events[1].type, QAccessible::TextSelectionChanged); // the selection went with the text
+        QCOMPARE(std::pair(events[1].selectionStart, events[1].selectionEnd), std::pair(0, 0));
+        QCOMPARE(events[2].type, QAccessible::TextCaretMoved);
+        QCOMPARE(events[2].position, 0);
     }
 
     void describedByItsLabel() {

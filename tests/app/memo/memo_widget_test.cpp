@@ -1,5 +1,5 @@
-#include "app/memo/MemoSearch.h"
 #include "app/memo/TMemo.h"
+#include "app/memo/memo_search.h"
 #include "tests/app/memo/memo_on_screen.h"
 
 #include "platform/exceptions.h"

@@ -38,8 +38,8 @@ TEST(ScratchFolder, IsMadeWhereAskedAndEnteredForItsLife) {
     const fs::path before = fs::current_path();
     {
         ScratchOptions options;
-        options.Where = outer.Path();
-        options.Enter = true;
+        options.where = outer.Path();
+        options.enter = true;
         ScratchFolder inner(options);
         EXPECT_EQ(outer.Names().size(), 1u);
         EXPECT_TRUE(fs::equivalent(fs::current_path(), inner.Path()));

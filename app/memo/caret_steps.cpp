@@ -1,4 +1,4 @@
-#include "app/memo/CaretSteps.h"
+#include "app/memo/caret_steps.h"
 
 #include <QString>
 

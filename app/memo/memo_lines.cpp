@@ -1,4 +1,4 @@
-#include "app/memo/MemoLines.h"
+#include "app/memo/memo_lines.h"
 
 #include <algorithm>
 #include <numeric>

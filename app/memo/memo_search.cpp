@@ -1,4 +1,4 @@
-#include "app/memo/MemoSearch.h"
+#include "app/memo/memo_search.h"
 
 #include "app/memo/TMemo.h"
 #include "text/word_search.h"

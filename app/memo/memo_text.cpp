@@ -1,4 +1,4 @@
-#include "app/memo/MemoText.h"
+#include "app/memo/memo_text.h"
 
 #include <algorithm>
 #include <limits>

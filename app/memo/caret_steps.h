@@ -3,7 +3,7 @@
 // are tested without a window.
 #pragma once
 
-#include "app/memo/MemoLines.h"
+#include "app/memo/memo_lines.h"
 
 namespace quorvel {
 

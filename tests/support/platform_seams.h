@@ -1,33 +1,16 @@
-// Helpers shared by the file-layer and container tests, beside the common ones:
-// deterministic bytes, a scripted random source, fault cleanup.
+// The platform layer's test seams, set for a scope: a scripted random
+// generator, and a fault seam disarmed however the test ends. Header-only, so
+// it costs the fuzz build nothing; its users link the platform library.
 #pragma once
 
 #include "platform/faults.h"
 #include "platform/random.h"
-#include "tests/support/child_lock.h"
-#include "tests/support/scratch_folder.h"
-#include "tests/support/whole_files.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 namespace quorvel::testkit {
-
-inline bool Exists(const std::string& name) { return std::filesystem::exists(name); }
-
-// Deterministic bytes that differ from block to block.
-inline std::string Pattern(size_t length, uint32_t seed = 1) {
-    std::string bytes(length, '\0');
-    uint32_t x = seed * 2654435761u + 12345;
-    for (auto& c : bytes) {
-        x = x * 1103515245u + 12345;
-        c = static_cast<char>(x >> 24);
-    }
-    return bytes;
-}
 
 // Replaces the random generator: first the scripted answers, then a simple
 // deterministic sequence (reduced modulo n), until destroyed.

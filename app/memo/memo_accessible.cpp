@@ -1,6 +1,6 @@
-#include "app/memo/MemoAccessible.h"
+#include "app/memo/memo_accessible.h"
 
-#include "app/memo/MemoText.h"
+#include "app/memo/memo_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

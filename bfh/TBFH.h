@@ -34,10 +34,10 @@ public:
     // The two streams of a conversion, the name of the file the output goes to,
     // and the input file as it was found when it was opened.
     struct StreamPair {
-        std::unique_ptr<TFileStream> Input;
-        std::unique_ptr<TFileStream> Output;
-        std::string WorkFile;
-        FileState InputState;
+        std::unique_ptr<TFileStream> input;
+        std::unique_ptr<TFileStream> output;
+        std::string workFile;
+        FileState inputState;
     };
 
     // Empty resets the engine to its initial state; anything else keys it

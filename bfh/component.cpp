@@ -55,50 +55,50 @@ void TBFH::OpenInput(StreamPair& pair, const std::string& fileName, bool rewrite
     // Both modes lock the input against every other conversion: two in-place
     // conversions of one file would each overwrite what the other still reads.
     if (FFastFileCrypt) {
-        pair.WorkFile = fileName;
-        pair.Input = std::make_unique<TFileStream>(fileName, fmOpenRead | fmShareExclusive);
+        pair.workFile = fileName;
+        pair.input = std::make_unique<TFileStream>(fileName, fmOpenRead | fmShareExclusive);
     } else {
-        pair.WorkFile = ChangeFileExt(fileName, ".$$$");
-        pair.Input = std::make_unique<TFileStream>(fileName, fmOpenReadWrite | fmShareExclusive);
+        pair.workFile = ChangeFileExt(fileName, ".$$$");
+        pair.input = std::make_unique<TFileStream>(fileName, fmOpenReadWrite | fmShareExclusive);
     }
-    pair.InputState = pair.Input->State();
-    if (rewritesInput && pair.InputState.links > 1) {
-        pair.Input.reset();
+    pair.inputState = pair.input->State();
+    if (rewritesInput && pair.inputState.links > 1) {
+        pair.input.reset();
         throw EFOpenError(FormatMessage(SFOpenError, fileName));
     }
 }
 
 void TBFH::OpenOutput(StreamPair& pair) {
     if (!FFastFileCrypt) {
-        pair.Output = std::make_unique<TFileStream>(pair.WorkFile, fmCreate | fmShareExclusive);
+        pair.output = std::make_unique<TFileStream>(pair.workFile, fmCreate | fmShareExclusive);
         return;
     }
     // The input's lock covers this second stream. The name must still lead to
     // the file the input holds, or the output would land in another file.
-    pair.Output = std::make_unique<TFileStream>(pair.WorkFile, fmOpenWrite | fmShareCompat);
-    if (!pair.Output->State().SameFile(pair.InputState)) {
-        pair.Output.reset();
-        throw EFOpenError(FormatMessage(SFOpenError, pair.WorkFile));
+    pair.output = std::make_unique<TFileStream>(pair.workFile, fmOpenWrite | fmShareCompat);
+    if (!pair.output->State().SameFile(pair.inputState)) {
+        pair.output.reset();
+        throw EFOpenError(FormatMessage(SFOpenError, pair.workFile));
     }
 }
 
 void TBFH::CheckInputUnchanged(const StreamPair& pair) {
-    if (!pair.Input->State().Unchanged(pair.InputState))
-        throw EStreamError(FormatMessage(SFileChanged, pair.Input->FileName()));
+    if (!pair.input->State().Unchanged(pair.inputState))
+        throw EStreamError(FormatMessage(SFileChanged, pair.input->FileName()));
 }
 
 void TBFH::FinishWorkFile(const StreamPair& pair) {
     try {
         CheckInputUnchanged(pair);
     } catch (const Exception&) {
-        DeleteFile(pair.WorkFile);
+        DeleteFile(pair.workFile);
         throw;
     }
-    pair.Output->SetPermissions(pair.InputState.permissions);
+    pair.output->SetPermissions(pair.inputState.permissions);
 }
 
 void TBFH::DeleteInput(const StreamPair& pair, const std::string& fileName) {
-    if (!NameLeadsTo(fileName, pair.InputState))
+    if (!NameLeadsTo(fileName, pair.inputState))
         throw EFilerError(FormatMessage(SDeleteError, fileName));
     DeleteFileOrRaise(fileName);
 }

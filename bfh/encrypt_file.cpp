@@ -54,33 +54,33 @@ void TBFH::EncryptFile(const std::string& fileName) {
     OpenInput(pair, fileName, true);
     // Refused before a work file exists: a container past 32-bit sizes could be
     // neither finished nor read back.
-    if (ContainerSize(pair.InputState.size) > INT32_MAX)
+    if (ContainerSize(pair.inputState.size) > INT32_MAX)
         throw EStreamError(FormatMessage(SFileTooLarge, fileName));
     OpenOutput(pair);
 
     FOriginalName = ExtractFileName(fileName).substr(0, 255);
-    FOriginalSize = static_cast<int32_t>(pair.InputState.size);
-    FOriginalDate = FileGetDate(pair.Input->Handle());
+    FOriginalSize = static_cast<int32_t>(pair.inputState.size);
+    FOriginalDate = FileGetDate(pair.input->Handle());
     // Bytes appended meanwhile are not taken in: the record must describe exactly
     // what was encrypted, or the container would be refused later.
-    TFixedSizeStream source(*pair.Input, FOriginalSize);
+    TFixedSizeStream source(*pair.input, FOriginalSize);
     if (FFastFileCrypt) {
         // In place, the first write destroys plain bytes: the last moment to
         // notice that someone else is changing the file.
-        TCheckedOutputStream dest(*pair.Output, [&] { CheckInputUnchanged(pair); });
+        TCheckedOutputStream dest(*pair.output, [&] { CheckInputUnchanged(pair); });
         EncryptStream(source, dest);
         // Grown past the container's end while it was written: the rest is cut
         // off, so the container stays whole, and the change is reported.
-        const bool grown = pair.Output->State().size > pair.Output->Position();
+        const bool grown = pair.output->State().size > pair.output->Position();
         if (grown)
-            pair.Output->SetSize(pair.Output->Position());
-        pair.Output->Flush();
+            pair.output->SetSize(pair.output->Position());
+        pair.output->Flush();
         if (grown)
             throw EStreamError(FormatMessage(SFileChanged, fileName));
     } else {
-        EncryptStream(source, *pair.Output);
+        EncryptStream(source, *pair.output);
         // The container's bytes reach the disk before its name says it is complete.
-        pair.Output->Flush();
+        pair.output->Flush();
         // A plain file changed since it was read keeps its plain form; the
         // container, private while written, becomes as open as the plain file was.
         FinishWorkFile(pair);
@@ -88,21 +88,21 @@ void TBFH::EncryptFile(const std::string& fileName) {
 
     // Both files stay open and locked until the container bears its name, so no
     // other conversion can empty or take over the work file meanwhile.
-    const std::string folder = ExtractFilePath(pair.WorkFile);
+    const std::string folder = ExtractFilePath(pair.workFile);
     std::string container;
     if (FSecureFileName) {
         for (int attempt = 1; container.empty(); ++attempt) {
             const std::string name = folder + RandomFileName();
-            if (RenameFile(pair.WorkFile, name))
+            if (RenameFile(pair.workFile, name))
                 container = name;
             else if (attempt == kNameAttempts)
-                throw EFilerError(FormatMessage(SRenameError, pair.WorkFile));
+                throw EFilerError(FormatMessage(SRenameError, pair.workFile));
         }
     } else {
         container =
-            RenameToFreeName(pair.WorkFile, folder, ChangeFileExt(ExtractFileName(pair.WorkFile), ".BFH"));
+            RenameToFreeName(pair.workFile, folder, ChangeFileExt(ExtractFileName(pair.workFile), ".BFH"));
     }
-    pair.Output.reset();
+    pair.output.reset();
     // The new name must be on disk before the plain file goes: a work file left
     // behind by a power cut would be emptied by the next conversion. In place, a
     // lost rename would leave the container under the plain file's name.
@@ -116,7 +116,7 @@ void TBFH::EncryptFile(const std::string& fileName) {
         DeleteFile(container);
         throw;
     }
-    Wipe(*pair.Input);
+    Wipe(*pair.input);
     DeleteInput(pair, fileName);
     // A deletion still in the cache could bring the wiped file back after a power cut.
     FlushFolderOrRaise(folder);

@@ -30,14 +30,14 @@ ContainerRecipe ParseRecipe(const uint8_t* data, size_t size) {
     Reader in(data, size);
     in.Byte(); // the mark
     ContainerRecipe c;
-    c.Version = in.Byte() % 3;
+    c.version = in.Byte() % 3;
     size_t length = in.Byte();
     if (length == 255 && in.Byte() % 2 == 1)
         length = 256;
-    c.Name = in.Bytes(length);
+    c.name = in.Bytes(length);
     const auto delta = static_cast<int8_t>(in.Byte());
-    c.Data = in.Rest();
-    c.Size = static_cast<int32_t>(c.Data.size()) + delta;
+    c.data = in.Rest();
+    c.size = static_cast<int32_t>(c.data.size()) + delta;
     // Version 2 has no record: its check value covers the data.
     return c;
 }

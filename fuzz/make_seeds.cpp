@@ -28,8 +28,8 @@ std::string ComponentContainer(const std::string& name, const std::string& plain
     TBFH bfh;
     if (!name.empty()) {
         testkit::ContainerRecipe header;
-        header.Name = name;
-        header.Size = static_cast<int32_t>(plain.size());
+        header.name = name;
+        header.size = static_cast<int32_t>(plain.size());
         TMemoryStream stream(testkit::BuildContainer(header));
         bfh.ReadHeader(stream);
     }
@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
     for (const std::string& plain : kPlain) {
         for (const uint8_t version : {0, 1, 2}) {
             testkit::ContainerRecipe c;
-            c.Version = version;
-            c.Name = "engspa.txt";
-            c.Data = plain;
+            c.version = version;
+            c.name = "engspa.txt";
+            c.data = plain;
             containers.push_back(testkit::BuildContainer(c));
         }
         containers.push_back(ComponentContainer("words.txt", plain));

@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string name;
     if (in.named) {
         testkit::ContainerRecipe header;
-        header.Name = in.name;
-        header.Size = static_cast<int32_t>(in.plain.size());
+        header.name = in.name;
+        header.size = static_cast<int32_t>(in.plain.size());
         TMemoryStream stream(testkit::BuildContainer(header));
         if (!bfh.ReadHeader(stream))
             Violation("hand-made header refused");

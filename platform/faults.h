@@ -46,16 +46,16 @@ bool Hit(FileOp op);
 
 // One operation as the recorder sees it. Open and Create tie Handle to Name (an
 // existing file that Create empties keeps its identity); Write puts Bytes at
-// Offset; SetSize cuts or extends to Offset; Flush makes the handle's file
-// durable; Rename moves Name to NewName; Delete removes Name; FolderFlush makes
+// offset; SetSize cuts or extends to offset; Flush makes the handle's file
+// durable; Rename moves Name to newName; Delete removes name; FolderFlush makes
 // the entries of the folder Name ("" the working one) durable.
 struct FileEvent {
-    FileOp Op = FileOp::Open;
-    int Handle = -1;
-    std::string Name;
-    std::string NewName;
-    int64_t Offset = 0;
-    std::string Bytes;
+    FileOp op = FileOp::Open;
+    int handle = -1;
+    std::string name;
+    std::string newName;
+    int64_t offset = 0;
+    std::string bytes;
 };
 using Recorder = std::function<void(const FileEvent&)>;
 

@@ -152,8 +152,8 @@ TEST(ChangingFiles, FileHeldByAnotherProcessIsNotConvertedInPlace) {
 TEST(ChangingFiles, DamagedDataAreaIsRefusedUntouched) {
     BlowfishReset();
     testkit::ContainerRecipe r;
-    r.Name = "c.txt";
-    r.Data = testkit::Pattern(300);
+    r.name = "c.txt";
+    r.data = testkit::Pattern(300);
     const std::string whole = testkit::BuildContainer(r); // 584 bytes
     std::vector<std::string> damaged;
     for (const size_t length : {280u, 281u, 287u, 288u, 300u, 576u, 583u})
@@ -163,8 +163,8 @@ TEST(ChangingFiles, DamagedDataAreaIsRefusedUntouched) {
     lastBlock[whole.size() - 1] ^= 0x40;
     damaged.push_back(lastBlock);
     testkit::ContainerRecipe wrongPadding = r;
-    wrongPadding.Area = r.Data + std::string("\1\2\3\4", 4); // claims 4, has 4 of 8
-    wrongPadding.Area->back() = 9;
+    wrongPadding.area = r.data + std::string("\1\2\3\4", 4); // claims 4, has 4 of 8
+    wrongPadding.area->back() = 9;
     damaged.push_back(testkit::BuildContainer(wrongPadding));
     for (const bool fast : {false, true}) {
         for (size_t i = 0; i < damaged.size(); ++i) {

@@ -172,7 +172,7 @@ TEST_F(ComponentTest, StreamPairClosesTheInputWhenTheOutputFails) {
 
     bfh.SetFastFileCrypt(true);
     const auto pair = bfh.OpenStreamPair(dir / "x.txt");
-    EXPECT_EQ(pair.WorkFile, dir / "x.txt");
+    EXPECT_EQ(pair.workFile, dir / "x.txt");
     EXPECT_THROW(TFileStream(dir / "x.txt", fmOpenReadWrite | fmShareExclusive), EFOpenError);
 }
 

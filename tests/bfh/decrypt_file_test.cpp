@@ -62,8 +62,8 @@ TEST(DecryptFile, TakenNameGetsAnUnderscore) {
     BlowfishReset();
     ScratchFolder dir;
     testkit::ContainerRecipe r;
-    r.Name = "engspa.txt";
-    r.Data = "restored";
+    r.name = "engspa.txt";
+    r.data = "restored";
     WriteWholeFile(dir / "engspa.BFH", testkit::BuildContainer(r));
     WriteWholeFile(dir / "engspa.txt", "already here");
     TBFH bfh;
@@ -96,21 +96,21 @@ TEST(DecryptFile, RecordedNamesStayInTheContainersFolder) {
         ScratchFolder outer;
         std::filesystem::create_directory(outer / "in");
         testkit::ContainerRecipe r;
-        r.Version = c.version;
-        r.Name = c.recorded;
-        r.Data = c.version == 2 ? "" : "payload"; // version 2 records size 0
+        r.version = c.version;
+        r.name = c.recorded;
+        r.data = c.version == 2 ? "" : "payload"; // version 2 records size 0
         WriteWholeFile(outer / "in/c.BFH", testkit::BuildContainer(r));
         TBFH bfh;
         EXPECT_TRUE(bfh.DecryptFile(outer / "in/c.BFH"));
-        EXPECT_EQ(ReadWholeFile(outer / ("in/" + std::string(c.restored))), r.Data);
+        EXPECT_EQ(ReadWholeFile(outer / ("in/" + std::string(c.restored))), r.data);
         EXPECT_EQ(outer.Names(), std::vector<std::string>{"in"});
     }
 }
 
 TEST(DecryptFile, FailuresLeaveTheRightFiles) {
     testkit::ContainerRecipe good;
-    good.Name = "r.txt";
-    good.Data = testkit::Pattern(5000);
+    good.name = "r.txt";
+    good.data = testkit::Pattern(5000);
     const std::string container = testkit::BuildContainer(good);
     const auto containerFile = [&](FileCase& c) {
         WriteWholeFile(c.D("c.BFH"), container);
@@ -132,10 +132,10 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
         };
     };
     testkit::ContainerRecipe wrongSize = good;
-    wrongSize.Size = 4999;
+    wrongSize.size = 4999;
     const std::string wrongSizeContainer = testkit::BuildContainer(wrongSize);
     testkit::ContainerRecipe versionTwo = good;
-    versionTwo.Version = 2;
+    versionTwo.version = 2;
     std::string otherKeyword = container;
     otherKeyword[20] ^= 0x40; // the record no longer matches its check value
 
@@ -215,7 +215,7 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
          "handler says no",
          [&](FileCase& c) {
              containerKept({"c.$$$", "c.BFH", "r.txt"})(c);
-             EXPECT_TRUE(ReadWholeFile(c.D("c.$$$")) == good.Data);
+             EXPECT_TRUE(ReadWholeFile(c.D("c.$$$")) == good.data);
          }},
         {"container cannot be deleted", false,
          [&](FileCase& c) {
@@ -225,7 +225,7 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
          "Datei %Dc.BFH kann nicht gelöscht werden",
          [&](FileCase& c) {
              containerKept({"c.BFH", "r.txt"})(c);
-             EXPECT_TRUE(ReadWholeFile(c.D("r.txt")) == good.Data);
+             EXPECT_TRUE(ReadWholeFile(c.D("r.txt")) == good.data);
          }},
         {"a folder took the container's place", false,
          [&](FileCase& c) {
@@ -240,7 +240,7 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
          "Datei %Dc.BFH kann nicht gelöscht werden",
          [&](FileCase& c) {
              only({"c.BFH", "r.txt", "r2.txt"})(c);
-             EXPECT_TRUE(ReadWholeFile(c.D("r2.txt")) == good.Data);
+             EXPECT_TRUE(ReadWholeFile(c.D("r2.txt")) == good.data);
          }},
         {"work file cannot be deleted after a rejection", false,
          [&](FileCase& c) {

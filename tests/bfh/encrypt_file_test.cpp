@@ -45,10 +45,10 @@ TEST(EncryptFile, ContainerMatchesTheLayout) {
             bfh.EncryptFile(dir / c.name);
         }
         testkit::ContainerRecipe r;
-        r.Name = c.name;
-        r.Data = c.data;
-        r.Date = kSomeDate;
-        r.Filler = 0x33;
+        r.name = c.name;
+        r.data = c.data;
+        r.date = kSomeDate;
+        r.filler = 0x33;
         const std::string bfhName = c.name.substr(0, c.name.size() - 4) + ".BFH";
         EXPECT_EQ(dir.Names(), std::vector<std::string>{bfhName});
         EXPECT_EQ(ReadWholeFile(dir / bfhName), testkit::BuildContainer(r));

@@ -30,8 +30,8 @@ std::string Victim(FileCase& c) {
 
 std::string Container(FileCase& c, const std::string& name) {
     testkit::ContainerRecipe r;
-    r.Name = "c.txt";
-    r.Data = kPlain;
+    r.name = "c.txt";
+    r.data = kPlain;
     WriteWholeFile(c.D(name), testkit::BuildContainer(r));
     return c.D(name);
 }
@@ -58,8 +58,8 @@ std::function<void(FileCase&)> Untouched(std::vector<std::string> names, std::st
 
 TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
     testkit::ContainerRecipe r;
-    r.Name = "c.txt";
-    r.Data = kPlain;
+    r.name = "c.txt";
+    r.data = kPlain;
     const std::string container = testkit::BuildContainer(r);
     const auto symlinkTo = [](const std::string& target, const std::string& link) {
         if (::symlink(target.c_str(), link.c_str()) != 0)
@@ -200,7 +200,7 @@ TEST(LinksAndModes, LeftOverWorkFileIsMadePrivate) {
     TBFH bfh;
     const auto pair = bfh.OpenStreamPair(dir / "p.txt");
     EXPECT_EQ(ModeOf(dir / "p.$$$"), 0600u);
-    EXPECT_EQ(pair.Output->Size(), 0);
+    EXPECT_EQ(pair.output->Size(), 0);
 }
 
 } // namespace

@@ -14,13 +14,13 @@ using testkit::ContainerRecipe;
 
 ContainerRecipe Version(uint8_t version, std::string data = "some plain text") {
     ContainerRecipe r;
-    r.Version = version;
-    r.Name = "engspa.txt";
-    r.Date = 0x52643A21;
-    r.IvLeft = 0xCAFEBABE;
-    r.IvRight = 0x0BADF00D;
-    r.Data = std::move(data);
-    r.Filler = 0x5A;
+    r.version = version;
+    r.name = "engspa.txt";
+    r.date = 0x52643A21;
+    r.ivLeft = 0xCAFEBABE;
+    r.ivRight = 0x0BADF00D;
+    r.data = std::move(data);
+    r.filler = 0x5A;
     return r;
 }
 
@@ -52,8 +52,8 @@ TEST_F(ReadHeaderTest, AcceptsAndRejects) {
         {"name without zero byte",
          [] {
              ContainerRecipe r = Version(1);
-             r.Name = std::string(256, 'N');
-             r.ZeroAfterName = false;
+             r.name = std::string(256, 'N');
+             r.zeroAfterName = false;
              return BuildContainer(r);
          },
          true, std::string(255, 'N')},

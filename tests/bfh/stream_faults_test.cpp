@@ -43,14 +43,14 @@ TEST(StreamFaults, OversizedPaddingCountWritesNothingOfTheLastChunk) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.area << " bytes, last " << int{c.last});
         ContainerRecipe r;
-        r.Area = testkit::Pattern(c.area);
-        r.Area->back() = static_cast<char>(c.last);
+        r.area = testkit::Pattern(c.area);
+        r.area->back() = static_cast<char>(c.last);
         TMemoryStream source(BuildContainer(r)), dest;
         TBFH bfh;
         EXPECT_TRUE(bfh.DecryptStream(source, dest));
         EXPECT_EQ(dest.Size(), c.written);
         EXPECT_TRUE(std::string(dest.Bytes().begin(), dest.Bytes().end()) ==
-                    r.Area->substr(0, dest.Bytes().size()));
+                    r.area->substr(0, dest.Bytes().size()));
     }
 }
 
@@ -77,7 +77,7 @@ TEST(StreamFaults, SourceThatStopsRaisesReadError) {
     BlowfishReset();
     const std::string plain = testkit::Pattern(200000);
     ContainerRecipe r;
-    r.Data = plain;
+    r.data = plain;
     const std::string container = BuildContainer(r);
     const struct {
         bool decrypt;
@@ -134,7 +134,7 @@ TEST(StreamFaults, FailuresPartWayThroughALargeStreamStopIt) {
     BlowfishReset();
     const std::string plain = testkit::Pattern(1 << 20, 3);
     ContainerRecipe r;
-    r.Data = plain;
+    r.data = plain;
     const std::string container = BuildContainer(r);
     for (const bool decrypt : {false, true}) {
         std::string whole;

@@ -59,8 +59,8 @@ TEST(StreamFormat, ChunkBoundariesKeepOneChain) {
         TBFH bfh;
         const std::string container = EncryptToMemory(bfh, data);
         ContainerRecipe recipe;
-        recipe.Version = 2;
-        recipe.Data = data;
+        recipe.version = 2;
+        recipe.data = data;
         EXPECT_EQ(container, BuildContainer(recipe));
         EXPECT_EQ(container.size(), 16 + length + (8 - length % 8));
 
@@ -91,7 +91,7 @@ TEST(StreamFormat, LargeDataAreasAreWrittenAChunkAtATime) {
         SCOPED_TRACE(length);
         const std::string data = testkit::Pattern(length, static_cast<uint32_t>(length));
         ContainerRecipe recipe;
-        recipe.Data = data;
+        recipe.data = data;
         TMemoryStream source(BuildContainer(recipe));
         WriteLog dest;
         TBFH bfh;

@@ -23,10 +23,10 @@ using testkit::WriteWholeFile;
 // Runs the tool inside dir; a tool that hangs ends as killed, not as a stuck test.
 testkit::ProcessResult RunTool(const ScratchFolder& dir, std::vector<std::string> args) {
     testkit::ProcessCall call;
-    call.Program = QUORVEL_BFH_TOOL;
-    call.Arguments = std::move(args);
-    call.WorkingFolder = dir.Path();
-    call.TimeLimitSeconds = 60;
+    call.program = QUORVEL_BFH_TOOL;
+    call.arguments = std::move(args);
+    call.workingFolder = dir.Path();
+    call.timeLimitSeconds = 60;
     return testkit::RunProcess(call);
 }
 
@@ -50,9 +50,9 @@ TEST(Tool, HelpVersionAndBadCommandLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const testkit::ProcessResult o = RunTool(dir, c.args);
-        EXPECT_EQ(o.ExitCode, c.status);
-        EXPECT_NE((c.status == 0 ? o.Output : o.ErrorOutput).find(c.text), std::string::npos)
-            << o.Output << o.ErrorOutput;
+        EXPECT_EQ(o.exitCode, c.status);
+        EXPECT_NE((c.status == 0 ? o.output : o.errorOutput).find(c.text), std::string::npos)
+            << o.output << o.errorOutput;
     }
 }
 
@@ -65,13 +65,13 @@ TEST(Tool, KeywordFilesRoundTripsAndInfo) {
     WriteWholeFile(dir / "empty.key", "");
     WriteWholeFile(dir / "newline.key", "\n");
 
-    EXPECT_EQ(RunTool(dir, {"encrypt", "--keyword-file", "lf.key", "words.txt"}).ExitCode, 0);
+    EXPECT_EQ(RunTool(dir, {"encrypt", "--keyword-file", "lf.key", "words.txt"}).exitCode, 0);
     EXPECT_FALSE(testkit::Exists(dir / "words.txt"));
 
     const testkit::ProcessResult info = RunTool(dir, {"info", "--keyword-file", "crlf.key", "words.BFH"});
-    EXPECT_EQ(info.ExitCode, 0);
+    EXPECT_EQ(info.exitCode, 0);
     for (const char* line : {"version: 1", "name:    words.txt", "size:    13", "date:    2"})
-        EXPECT_NE(info.Output.find(line), std::string::npos) << info.Output;
+        EXPECT_NE(info.output.find(line), std::string::npos) << info.output;
 
     const struct {
         std::vector<std::string> args;
@@ -88,12 +88,12 @@ TEST(Tool, KeywordFilesRoundTripsAndInfo) {
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.err);
         const testkit::ProcessResult o = RunTool(dir, r.args);
-        EXPECT_EQ(o.ExitCode, r.status);
-        EXPECT_NE(o.ErrorOutput.find(r.err), std::string::npos) << o.ErrorOutput;
+        EXPECT_EQ(o.exitCode, r.status);
+        EXPECT_NE(o.errorOutput.find(r.err), std::string::npos) << o.errorOutput;
         EXPECT_TRUE(testkit::Exists(dir / "words.BFH"));
     }
 
-    EXPECT_EQ(RunTool(dir, {"decrypt", "--fast", "--keyword-file", "crlf.key", "words.BFH"}).ExitCode, 0);
+    EXPECT_EQ(RunTool(dir, {"decrypt", "--fast", "--keyword-file", "crlf.key", "words.BFH"}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(dir / "words.txt"), "apple\nbanana\n");
 }
 
@@ -102,17 +102,17 @@ TEST(Tool, WorstOutcomeDecidesTheStatusAndEveryFileIsTried) {
     WriteWholeFile(dir / "a.txt", "a");
     WriteWholeFile(dir / "b.txt", "b");
     WriteWholeFile(dir / "junk.BFH", "no container");
-    ASSERT_EQ(RunTool(dir, {"encrypt", "--random-name", "a.txt"}).ExitCode, 0);
-    ASSERT_EQ(RunTool(dir, {"encrypt", "b.txt"}).ExitCode, 0);
+    ASSERT_EQ(RunTool(dir, {"encrypt", "--random-name", "a.txt"}).exitCode, 0);
+    ASSERT_EQ(RunTool(dir, {"encrypt", "b.txt"}).exitCode, 0);
 
     testkit::ProcessResult o = RunTool(dir, {"decrypt", "junk.BFH", "b.BFH"});
-    EXPECT_EQ(o.ExitCode, 1);
+    EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(ReadWholeFile(dir / "b.txt"), "b");
 
     o = RunTool(dir, {"encrypt", "missing.txt", "b.txt"});
-    EXPECT_EQ(o.ExitCode, 2);
-    EXPECT_NE(o.ErrorOutput.find("missing.txt: Cannot open file missing.txt"), std::string::npos)
-        << o.ErrorOutput;
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.errorOutput.find("missing.txt: Cannot open file missing.txt"), std::string::npos)
+        << o.errorOutput;
     EXPECT_TRUE(testkit::Exists(dir / "b.BFH"));
 }
 
@@ -141,12 +141,12 @@ TEST(Tool, KeywordFilesMustBeShortRegularFiles) {
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.key);
         const testkit::ProcessResult o = RunTool(dir, {"encrypt", "--keyword-file", r.key, "words.txt"});
-        EXPECT_EQ(o.ExitCode, 2);
-        EXPECT_NE(o.ErrorOutput.find(r.err), std::string::npos) << o.ErrorOutput;
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_NE(o.errorOutput.find(r.err), std::string::npos) << o.errorOutput;
         EXPECT_EQ(ReadWholeFile(dir / "words.txt"), "apple\n");
     }
-    ASSERT_EQ(RunTool(dir, {"encrypt", "--keyword-file", "255.key", "words.txt"}).ExitCode, 0);
-    EXPECT_EQ(RunTool(dir, {"decrypt", "--keyword-file", "255.key", "words.BFH"}).ExitCode, 0);
+    ASSERT_EQ(RunTool(dir, {"encrypt", "--keyword-file", "255.key", "words.txt"}).exitCode, 0);
+    EXPECT_EQ(RunTool(dir, {"decrypt", "--keyword-file", "255.key", "words.BFH"}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(dir / "words.txt"), "apple\n");
 }
 
@@ -156,19 +156,19 @@ TEST(Tool, RefusalsSayWhetherTheContainerIsDamaged) {
     ScratchFolder dir;
     BlowfishReset();
     testkit::ContainerRecipe r;
-    r.Name = "c.txt";
-    r.Data = "some words";
+    r.name = "c.txt";
+    r.data = "some words";
     const std::string whole = testkit::BuildContainer(r);
     WriteWholeFile(dir / "cut.BFH", whole.substr(0, whole.size() - 8));
     WriteWholeFile(dir / "junk.BFH", "no container at all");
     for (const char* mode : {"--fast", "--"}) {
         SCOPED_TRACE(mode);
         testkit::ProcessResult o = RunTool(dir, {"decrypt", mode, "cut.BFH"});
-        EXPECT_EQ(o.ExitCode, 1);
-        EXPECT_EQ(o.ErrorOutput, "cut.BFH: damaged (its size does not match)\n");
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_EQ(o.errorOutput, "cut.BFH: damaged (its size does not match)\n");
         o = RunTool(dir, {"decrypt", mode, "junk.BFH"});
-        EXPECT_EQ(o.ExitCode, 1);
-        EXPECT_EQ(o.ErrorOutput, "junk.BFH: not a container, or written with another keyword\n");
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_EQ(o.errorOutput, "junk.BFH: not a container, or written with another keyword\n");
     }
     EXPECT_TRUE(ReadWholeFile(dir / "cut.BFH") == whole.substr(0, whole.size() - 8));
 }
@@ -178,13 +178,13 @@ TEST(Tool, InfoEscapesEveryControlByteOfTheRecordedName) {
     ScratchFolder dir;
     BlowfishReset();
     testkit::ContainerRecipe r;
-    r.Name = std::string("a\x1b[2Jb\x9b"
+    r.name = std::string("a\x1b[2Jb\x9b"
                          "31mc\x85\x7f\xe9.txt");
     WriteWholeFile(dir / "c.BFH", testkit::BuildContainer(r));
     const testkit::ProcessResult o = RunTool(dir, {"info", "c.BFH"});
-    EXPECT_EQ(o.ExitCode, 0);
-    EXPECT_NE(o.Output.find("name:    a\\x1B[2Jb\\x9B31mc\\x85\\x7F\xe9.txt\n"), std::string::npos)
-        << o.Output;
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_NE(o.output.find("name:    a\\x1B[2Jb\\x9B31mc\\x85\\x7F\xe9.txt\n"), std::string::npos)
+        << o.output;
 }
 
 // Containers made at the same moment by separate processes still get IVs of their own.

@@ -31,9 +31,9 @@ const std::string kList = "house - Haus {n}\n";
 
 ContainerRecipe Sound(uint8_t version = 1) {
     ContainerRecipe recipe;
-    recipe.Version = version;
-    recipe.Name = "engger.txt";
-    recipe.Data = kList;
+    recipe.version = version;
+    recipe.name = "engger.txt";
+    recipe.data = kList;
     return recipe;
 }
 
@@ -59,43 +59,43 @@ std::vector<Damaged> DamagedShapes() {
         {"magic BFX", "BFX" + sound.substr(3), notContainer},
         {"version byte 3", sound.substr(0, 3) + '\3' + sound.substr(4), notContainer},
         {"version 1 cut to 279 bytes", sound.substr(0, 279), notContainer},
-        {"check value off", Built([](ContainerRecipe& c) { c.BadCrc = true; }), notContainer},
+        {"check value off", Built([](ContainerRecipe& c) { c.badCrc = true; }), notContainer},
         {"name record damaged", sound.substr(0, 40) + static_cast<char>(sound[40] ^ 1) + sound.substr(41),
          notContainer},
-        {"version 2 check value off", Built([](ContainerRecipe& c) { c.BadCrc = true; }, 2), notContainer},
-        {"version 0 check value off", Built([](ContainerRecipe& c) { c.BadCrc = true; }, 0), notContainer},
+        {"version 2 check value off", Built([](ContainerRecipe& c) { c.badCrc = true; }, 2), notContainer},
+        {"version 0 check value off", Built([](ContainerRecipe& c) { c.badCrc = true; }, 0), notContainer},
         {"version 1 cut to 280 bytes", sound.substr(0, 280), damaged},
         {"data area cut mid-block", sound.substr(0, sound.size() - 3), damaged},
         {"data area cut by a block", sound.substr(0, sound.size() - 8), damaged},
         {"a block too many", sound + sound.substr(sound.size() - 8), damaged},
-        {"recorded size one more", Built([](ContainerRecipe& c) { c.Size = 18; }), damaged},
-        {"recorded size one less", Built([](ContainerRecipe& c) { c.Size = 16; }), damaged},
+        {"recorded size one more", Built([](ContainerRecipe& c) { c.size = 18; }), damaged},
+        {"recorded size one less", Built([](ContainerRecipe& c) { c.size = 16; }), damaged},
         {"padding count 0",
-         Built([](ContainerRecipe& c) { c.Area = kList + std::string("\1\2\3\4\5\6\0", 7); }), damaged},
+         Built([](ContainerRecipe& c) { c.area = kList + std::string("\1\2\3\4\5\6\0", 7); }), damaged},
         {"padding count 9",
-         Built([](ContainerRecipe& c) { c.Area = kList + std::string("\1\2\3\4\5\6\x09", 7); }), damaged},
+         Built([](ContainerRecipe& c) { c.area = kList + std::string("\1\2\3\4\5\6\x09", 7); }), damaged},
         {"padding count beyond the data area",
-         Built([](ContainerRecipe& c) { c.Area = kList + std::string("\1\2\3\4\5\6\xF0", 7); }), damaged},
+         Built([](ContainerRecipe& c) { c.area = kList + std::string("\1\2\3\4\5\6\xF0", 7); }), damaged},
         {"version 2 padding count 0",
          Built(
              [](ContainerRecipe& c) {
-                 c.Data = std::string(256, 'x');
-                 c.Area = c.Data + std::string("\1\2\3\4\5\6\7\0", 8);
+                 c.data = std::string(256, 'x');
+                 c.area = c.data + std::string("\1\2\3\4\5\6\7\0", 8);
              },
              2),
          damaged},
-        {"another pair's list", Built([](ContainerRecipe& c) { c.Name = "engspa.txt"; }),
+        {"another pair's list", Built([](ContainerRecipe& c) { c.name = "engspa.txt"; }),
          "holds engspa.txt, not engger.txt"},
-        {"a name with control characters", Built([](ContainerRecipe& c) { c.Name = "\x1b[2J.txt"; }),
+        {"a name with control characters", Built([](ContainerRecipe& c) { c.name = "\x1b[2J.txt"; }),
          "holds \\x1B[2J.txt, not engger.txt"},
     };
     return rows;
 }
 
 void ExpectRefused(const testkit::ProcessResult& run, const std::string& message, const std::string& what) {
-    EXPECT_EQ(run.ExitCode, 2) << what;
-    EXPECT_EQ(run.Output, "") << what;
-    EXPECT_EQ(run.ErrorOutput, "quorvel-lookup: " + message + "\n") << what;
+    EXPECT_EQ(run.exitCode, 2) << what;
+    EXPECT_EQ(run.output, "") << what;
+    EXPECT_EQ(run.errorOutput, "quorvel-lookup: " + message + "\n") << what;
 }
 
 TEST(LookupBadInput, DamagedContainers) {
@@ -111,10 +111,10 @@ TEST(LookupBadInput, DamagedContainers) {
     // The sound container itself, in every version, is found: the rows fail for their damage alone.
     for (const uint8_t version : {0, 1, 2}) {
         WriteWholeFile(data / "engger.BFH",
-                       Built([](ContainerRecipe& c) { c.Data = kList + std::string(300, 'x'); }, version));
+                       Built([](ContainerRecipe& c) { c.data = kList + std::string(300, 'x'); }, version));
         const auto run = RunLookup({"--data", data.Path(), "--pair", "engger", "house"});
-        EXPECT_EQ(run.ExitCode, 0) << int{version} << ": " << run.ErrorOutput;
-        EXPECT_EQ(run.Output, "house - Haus {n}\n") << int{version};
+        EXPECT_EQ(run.exitCode, 0) << int{version} << ": " << run.errorOutput;
+        EXPECT_EQ(run.output, "house - Haus {n}\n") << int{version};
     }
 }
 
@@ -143,12 +143,12 @@ TEST(LookupBadInput, UnknownPairs) {
     // Only names from the pair table: nothing that looks like a path is tried.
     for (const std::string pair : {"klingon", "engger.BFH", "../engger", "/etc/passwd", "", "English"}) {
         const auto run = RunLookup({"--data", data.Path(), "--pair", pair, "house"});
-        EXPECT_EQ(run.ExitCode, 2) << pair;
-        EXPECT_EQ(run.Output, "") << pair;
-        EXPECT_TRUE(run.ErrorOutput.starts_with("quorvel-lookup: no language pair " + pair +
+        EXPECT_EQ(run.exitCode, 2) << pair;
+        EXPECT_EQ(run.output, "") << pair;
+        EXPECT_TRUE(run.errorOutput.starts_with("quorvel-lookup: no language pair " + pair +
                                                 "; the pairs are engspa (Spanish), "))
-            << run.ErrorOutput;
-        EXPECT_EQ(std::count(run.ErrorOutput.begin(), run.ErrorOutput.end(), '\n'), 1) << run.ErrorOutput;
+            << run.errorOutput;
+        EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1) << run.errorOutput;
     }
 }
 
@@ -186,11 +186,11 @@ TEST(LookupBadInput, AllGoesOnPastABadList) {
     WriteWholeFile(data / "engger.BFH", sound.substr(0, sound.size() - 3));
     WriteWholeFile(data / "engspa.BFH", ContainerOf("engspa.txt", "house - casa\n"));
     const auto run = RunLookup({"--data", data.Path(), "--all", "house"});
-    EXPECT_EQ(run.ExitCode, 2);
-    EXPECT_EQ(run.Output, "== English - Spanish\nhouse - casa\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output, "== English - Spanish\nhouse - casa\n");
     // One line per pair that failed: German damaged, the eight others missing.
-    EXPECT_EQ(std::count(run.ErrorOutput.begin(), run.ErrorOutput.end(), '\n'), 9) << run.ErrorOutput;
-    EXPECT_NE(run.ErrorOutput.find(data / "engger.BFH: damaged"), std::string::npos) << run.ErrorOutput;
+    EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 9) << run.errorOutput;
+    EXPECT_NE(run.errorOutput.find(data / "engger.BFH: damaged"), std::string::npos) << run.errorOutput;
 }
 
 } // namespace

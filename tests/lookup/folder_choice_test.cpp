@@ -42,8 +42,8 @@ TEST(LookupFolders, TheLaunchersDataFolder) {
         std::vector<std::string> arguments = row.extra;
         arguments.push_back("house");
         const auto run = RunLookup(arguments, row.environment);
-        EXPECT_EQ(run.ExitCode, 0) << row.what << ": " << run.ErrorOutput;
-        EXPECT_EQ(run.Output, row.found) << row.what;
+        EXPECT_EQ(run.exitCode, 0) << row.what << ": " << run.errorOutput;
+        EXPECT_EQ(run.output, row.found) << row.what;
     }
 }
 
@@ -53,11 +53,11 @@ TEST(LookupFolders, AListOfTheUsersOwn) {
     ScratchFolder data;
     WriteWholeFile(data / "engfre.txt", "caf\xE9 - caf\xE9\r\ncoffee - caf\xE9\r\n");
     auto run = RunLookup({"--data", data.Path(), "--pair", "French", "caf\xC3\xA9"});
-    EXPECT_EQ(run.ExitCode, 0) << run.ErrorOutput;
-    EXPECT_EQ(run.Output, "caf\xC3\xA9 - caf\xC3\xA9\ncoffee - caf\xC3\xA9\n");
+    EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_EQ(run.output, "caf\xC3\xA9 - caf\xC3\xA9\ncoffee - caf\xC3\xA9\n");
     WriteWholeFile(data / "engfre.BFH", ContainerOf("engfre.txt", "coffee - from the container\n"));
     run = RunLookup({"--data", data.Path(), "--pair", "French", "coffee"});
-    EXPECT_EQ(run.Output, "coffee - from the container\n");
+    EXPECT_EQ(run.output, "coffee - from the container\n");
 }
 
 // A pair missing everywhere: the message names the user's folder's file. (The
@@ -66,11 +66,11 @@ TEST(LookupFolders, MissingEverywhere) {
     ScratchFolder home;
     ListFolder(home / ".local/share/quorvel", "home");
     const auto run = RunLookup({"--pair", "engger", "house"}, {home.Path()});
-    EXPECT_EQ(run.ExitCode, 2);
-    EXPECT_EQ(run.Output, "");
-    EXPECT_NE(run.ErrorOutput.find(home.Path() + ".local/share/quorvel/engger.BFH: no such file"),
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errorOutput.find(home.Path() + ".local/share/quorvel/engger.BFH: no such file"),
               std::string::npos)
-        << run.ErrorOutput;
+        << run.errorOutput;
 }
 
 } // namespace

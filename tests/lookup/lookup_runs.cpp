@@ -15,23 +15,23 @@ std::string WithoutTrailingSlash(std::string folder) {
 testkit::ProcessResult RunLookup(const std::vector<std::string>& arguments,
                                  const LookupEnvironment& environment) {
     testkit::ProcessCall call;
-    call.Program = QUORVEL_LOOKUP_EXE;
-    call.Arguments = arguments;
-    call.Environment = {{"HOME", environment.Home.empty() ? "/nonexistent/quorvel-test-home"
-                                                          : WithoutTrailingSlash(environment.Home)},
-                        {"XDG_DATA_HOME", WithoutTrailingSlash(environment.XdgDataHome)},
+    call.program = QUORVEL_LOOKUP_EXE;
+    call.arguments = arguments;
+    call.environment = {{"HOME", environment.home.empty() ? "/nonexistent/quorvel-test-home"
+                                                          : WithoutTrailingSlash(environment.home)},
+                        {"XDG_DATA_HOME", WithoutTrailingSlash(environment.xdgDataHome)},
                         {"LC_ALL", "C.UTF-8"}};
-    if (!environment.TempFolder.empty())
-        call.Environment.emplace_back("TMPDIR", environment.TempFolder);
-    call.WorkingFolder = environment.WorkingFolder;
-    call.TimeLimitSeconds = 120;
+    if (!environment.tempFolder.empty())
+        call.environment.emplace_back("TMPDIR", environment.tempFolder);
+    call.workingFolder = environment.workingFolder;
+    call.timeLimitSeconds = 120;
     return testkit::RunProcess(call);
 }
 
 std::string ContainerOf(const std::string& textFile, const std::string& lines) {
     testkit::ContainerRecipe recipe;
-    recipe.Name = textFile;
-    recipe.Data = lines;
+    recipe.name = textFile;
+    recipe.data = lines;
     return testkit::BuildContainer(recipe);
 }
 

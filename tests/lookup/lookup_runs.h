@@ -13,10 +13,10 @@ namespace quorvel::lookuptest {
 // folder that does not exist, so no test ever reads the real user's lists.
 // Folders are given with or without their trailing "/".
 struct LookupEnvironment {
-    std::string Home = {};
-    std::string XdgDataHome = {}; // empty: not an absolute folder, so ignored
-    std::string WorkingFolder = {};
-    std::string TempFolder = {}; // TMPDIR
+    std::string home = {};
+    std::string xdgDataHome = {}; // empty: not an absolute folder, so ignored
+    std::string workingFolder = {};
+    std::string tempFolder = {}; // TMPDIR
 };
 
 testkit::ProcessResult RunLookup(const std::vector<std::string>& arguments,

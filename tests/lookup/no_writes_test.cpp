@@ -80,7 +80,7 @@ TEST(LookupWritesNothing, DataWorkingAndTemporaryFoldersUnchanged) {
     };
     for (const auto& run : runs) {
         const auto result = RunLookup(run.arguments, run.environment);
-        EXPECT_EQ(result.ExitCode, run.exitCode) << run.arguments.front() << ": " << result.ErrorOutput;
+        EXPECT_EQ(result.exitCode, run.exitCode) << run.arguments.front() << ": " << result.errorOutput;
     }
     EXPECT_TRUE(Snapshot(home.Path()) == before);
     EXPECT_TRUE(Snapshot(xdg.Path()) == beforeXdg);

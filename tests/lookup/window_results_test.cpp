@@ -86,9 +86,9 @@ TEST_P(LookupSameAsWindow, EnglishGerman) {
     std::vector<std::string> arguments = {"--data", BuiltContainerFolder(), "--pair", "engger", "--"};
     arguments.insert(arguments.end(), term.words.begin(), term.words.end());
     const auto run = RunLookup(arguments);
-    EXPECT_EQ(run.ExitCode, expected.empty() ? 1 : 0) << run.ErrorOutput;
-    EXPECT_EQ(run.Output, Joined(expected));
-    EXPECT_EQ(run.ErrorOutput, "");
+    EXPECT_EQ(run.exitCode, expected.empty() ? 1 : 0) << run.errorOutput;
+    EXPECT_EQ(run.output, Joined(expected));
+    EXPECT_EQ(run.errorOutput, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,21 +121,21 @@ TEST(LookupShapes, FirstGroupMaxAndPairNames) {
 
     const std::string data = BuiltContainerFolder();
     auto run = RunLookup({"--data", data, "--pair", "engger", "--first-only", "house"});
-    EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_EQ(run.Output, Joined(all, first));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, Joined(all, first));
     run = RunLookup({"--data", data, "--pair", "engger", "--max", "3", "house"});
-    EXPECT_EQ(run.Output, Joined(all, 3));
+    EXPECT_EQ(run.output, Joined(all, 3));
     run = RunLookup({"--data", data, "--pair", "engger", "--first-only", "--max=1000000", "house"});
-    EXPECT_EQ(run.Output, Joined(all, first));
+    EXPECT_EQ(run.output, Joined(all, first));
     for (const std::string name : {"German", "german", "ENGGER", "English - German"}) {
         run = RunLookup({"--data", data, "--language", name, "--max", "3", "house"});
-        EXPECT_EQ(run.Output, Joined(all, 3)) << name;
+        EXPECT_EQ(run.output, Joined(all, 3)) << name;
     }
     // A term only the second group has (no line begins with a brace): --first-only finds nothing.
     ASSERT_FALSE(WindowResults(*list, "{pl}").empty());
     run = RunLookup({"--data", data, "--pair", "German", "--first-only", "{pl}"});
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "");
 }
 
 // --all: the pairs in the menu's order, a heading for each that has results.
@@ -157,8 +157,8 @@ TEST(LookupShapes, AllPairsInMenuOrder) {
         else
             EXPECT_LT(pairsWithResults, kLanguagePairs.size()) << "no pair without results to leave out";
         const auto run = RunLookup({"--data", BuiltContainerFolder(), "--all", "--max", "2", term});
-        EXPECT_EQ(run.ExitCode, 0) << run.ErrorOutput;
-        EXPECT_EQ(run.Output, expected) << term;
+        EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+        EXPECT_EQ(run.output, expected) << term;
     }
 }
 
@@ -167,7 +167,7 @@ TEST(LookupShapes, DefaultPairIsEnglishSpanish) {
     const std::vector<std::string> lines = WindowResults(*BuiltList("engspa"), "house");
     ASSERT_FALSE(lines.empty());
     const auto run = RunLookup({"--data", BuiltContainerFolder(), "house"});
-    EXPECT_EQ(run.Output, Joined(lines));
+    EXPECT_EQ(run.output, Joined(lines));
 }
 
 } // namespace

@@ -30,9 +30,9 @@ struct Row {
 
 testkit::ContainerRecipe Sound(uint8_t version) {
     testkit::ContainerRecipe c;
-    c.Version = version;
-    c.Name = "engspa.txt";
-    c.Data = kList;
+    c.version = version;
+    c.name = "engspa.txt";
+    c.data = kList;
     return c;
 }
 
@@ -61,20 +61,20 @@ std::vector<Row> Rows() {
     for (const uint8_t version : {0, 1, 2}) {
         const std::string v = "version " + std::to_string(version) + ": ";
         rows.push_back(Refused(v + "bad check value", Built(version, [](auto& c) {
-                                   c.Data = std::string(300, 'x'); // the version-2 check covers 256 bytes
-                                   c.BadCrc = true;
+                                   c.data = std::string(300, 'x'); // the version-2 check covers 256 bytes
+                                   c.badCrc = true;
                                })));
     }
     for (const uint8_t version : {0, 1}) {
         const std::string v = "version " + std::to_string(version) + ": ";
         for (const int32_t size : {0, INT32_MAX, -1, INT32_MIN, static_cast<int32_t>(kList.size()) + 1})
             rows.push_back(Refused(v + "recorded size " + std::to_string(size),
-                                   Built(version, [size](auto& c) { c.Size = size; })));
+                                   Built(version, [size](auto& c) { c.size = size; })));
         rows.push_back(Refused(v + "cut inside the name record", sound.substr(0, version == 0 ? 279 : 100)));
     }
     rows.push_back(Refused("version 2 with data (it records no size)", Built(2, [](auto&) {})));
     rows.push_back(Restored("version 2 without data, restored under the container's name",
-                            Built(2, [](auto& c) { c.Data.clear(); }), "in.txt", ""));
+                            Built(2, [](auto& c) { c.data.clear(); }), "in.txt", ""));
 
     const std::vector<std::pair<std::string, std::string>> names = {
         {"a/b.txt", "b.txt"},
@@ -92,7 +92,7 @@ std::vector<Row> Rows() {
     for (const auto& [name, as] : names)
         rows.push_back(Restored("recorded name \"" + name.substr(0, 12) + "\" (" +
                                     std::to_string(name.size()) + " bytes)",
-                                Built(1, [&](auto& c) { c.Name = name; }), as));
+                                Built(1, [&](auto& c) { c.name = name; }), as));
 
     rows.push_back(Refused("data area 3 bytes longer than whole blocks", sound + std::string(3, '\0')));
     rows.push_back(Refused("data area 3 bytes short of whole blocks", sound.substr(0, sound.size() - 3)));
@@ -101,8 +101,8 @@ std::vector<Row> Rows() {
         if (last >= 1 && last <= 8)
             continue;
         rows.push_back(Refused("last byte " + std::to_string(last), Built(1, [last](auto& c) {
-                                   c.Data = "five!";
-                                   c.Area = "five!" + std::string{'\1', '\2', static_cast<char>(last)};
+                                   c.data = "five!";
+                                   c.area = "five!" + std::string{'\1', '\2', static_cast<char>(last)};
                                })));
     }
     return rows;
@@ -136,13 +136,13 @@ TEST(BadInput, ContainersAreRefusedOrRestoredInsideTheirFolder) {
 // quorvel-bfh in folder: its exit status, and what it printed on either stream.
 int Tool(const std::string& folder, const std::vector<std::string>& args, std::string& output) {
     ProcessCall call;
-    call.Program = QUORVEL_BFH_TOOL;
-    call.Arguments = args;
-    call.WorkingFolder = folder;
-    call.TimeLimitSeconds = 60;
+    call.program = QUORVEL_BFH_TOOL;
+    call.arguments = args;
+    call.workingFolder = folder;
+    call.timeLimitSeconds = 60;
     const ProcessResult result = RunProcess(call);
-    output = result.Output + result.ErrorOutput;
-    return result.ExitCode;
+    output = result.output + result.errorOutput;
+    return result.exitCode;
 }
 
 TEST(BadInput, KeywordFilesWithoutAKeywordAreRefused) {

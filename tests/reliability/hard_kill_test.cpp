@@ -81,10 +81,10 @@ protected:
     // The command in the box, headless.
     ProcessCall CallFor(const Command& command) const {
         ProcessCall call;
-        call.Program = command.argv.front();
-        call.Arguments.assign(command.argv.begin() + 1, command.argv.end());
-        call.Environment = {{"QT_QPA_PLATFORM", "offscreen"}};
-        call.WorkingFolder = Box();
+        call.program = command.argv.front();
+        call.arguments.assign(command.argv.begin() + 1, command.argv.end());
+        call.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+        call.workingFolder = Box();
         return call;
     }
 
@@ -120,7 +120,7 @@ protected:
         for (int i = 0; i < 5; ++i) {
             Prepare(command);
             const auto begin = Clock::now();
-            ASSERT_EQ(RunToEnd(command).ExitCode, 0) << command.name << " fails without a kill";
+            ASSERT_EQ(RunToEnd(command).exitCode, 0) << command.name << " fails without a kill";
             fastest =
                 std::min(fastest, std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
         }
@@ -138,10 +138,10 @@ protected:
             SCOPED_TRACE(std::string(command.name) + ", seed " + std::to_string(seed) + ", round " +
                          std::to_string(round) + ", killed after " + std::to_string(static_cast<long>(wait)) +
                          " us");
-            if (ended.Signal != SIGKILL) {
+            if (ended.signal != SIGKILL) {
                 ++finishedFirst;
-                ASSERT_EQ(ended.ExitCode, 0);
-                CheckFinished(command, ended.Output, duplicates);
+                ASSERT_EQ(ended.exitCode, 0);
+                CheckFinished(command, ended.output, duplicates);
                 continue;
             }
             ++kills;
@@ -153,8 +153,8 @@ protected:
             std::string output;
             if (command.argv.size() == 1 || std::count(names.begin(), names.end(), command.input)) {
                 const ProcessResult rerun = RunToEnd(command);
-                ASSERT_EQ(rerun.ExitCode, 0) << "rerun failed after the kill: " << Describe(names);
-                output = rerun.Output;
+                ASSERT_EQ(rerun.exitCode, 0) << "rerun failed after the kill: " << Describe(names);
+                output = rerun.output;
             }
             CheckFinished(command, output, duplicates);
             if (HasFatalFailure())

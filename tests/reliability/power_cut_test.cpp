@@ -51,39 +51,39 @@ public:
     }
 
     void Apply(const faults::FileEvent& e) {
-        switch (e.Op) {
+        switch (e.op) {
         case FileOp::Open:
-            FHandles[e.Handle] = FLive.at(e.Name);
+            FHandles[e.handle] = FLive.at(e.name);
             break;
         case FileOp::Create:
-            if (const auto found = FLive.find(e.Name); found != FLive.end()) {
+            if (const auto found = FLive.find(e.name); found != FLive.end()) {
                 FFiles[found->second].Pending.push_back({true, 0, {}});
-                FHandles[e.Handle] = found->second;
+                FHandles[e.handle] = found->second;
             } else {
                 const int id = static_cast<int>(FFiles.size());
                 FFiles.push_back({});
-                Entry({"", e.Name, id});
-                FHandles[e.Handle] = id;
+                Entry({"", e.name, id});
+                FHandles[e.handle] = id;
             }
             break;
         case FileOp::Write:
-            FFiles[FHandles.at(e.Handle)].Pending.push_back({false, e.Offset, e.Bytes});
+            FFiles[FHandles.at(e.handle)].Pending.push_back({false, e.offset, e.bytes});
             break;
         case FileOp::SetSize:
-            FFiles[FHandles.at(e.Handle)].Pending.push_back({true, e.Offset, {}});
+            FFiles[FHandles.at(e.handle)].Pending.push_back({true, e.offset, {}});
             break;
         case FileOp::Flush: {
-            File& file = FFiles[FHandles.at(e.Handle)];
+            File& file = FFiles[FHandles.at(e.handle)];
             for (const Change& change : file.Pending)
                 change.ApplyTo(file.Durable);
             file.Pending.clear();
             break;
         }
         case FileOp::Rename:
-            Entry({e.Name, e.NewName, FLive.at(e.Name)});
+            Entry({e.name, e.newName, FLive.at(e.name)});
             break;
         case FileOp::Delete:
-            Entry({e.Name, "", FLive.at(e.Name)});
+            Entry({e.name, "", FLive.at(e.name)});
             break;
         case FileOp::FolderFlush:
             FDurableEntries = FEntries.size();
@@ -316,18 +316,18 @@ std::vector<std::string> Steps(const std::vector<faults::FileEvent>& events, Fil
     std::vector<std::string> steps;
     bool started = false;
     for (const faults::FileEvent& e : events) {
-        if (e.Op == FileOp::Open || e.Op == FileOp::Create)
-            names[e.Handle] = e.Name;
-        started = started || e.Op == from;
+        if (e.op == FileOp::Open || e.op == FileOp::Create)
+            names[e.handle] = e.name;
+        started = started || e.op == from;
         if (!started)
             continue;
-        std::string step = faults::Name(e.Op);
-        if (e.Handle >= 0)
-            step += " " + names[e.Handle];
-        else if (e.Op != FileOp::FolderFlush)
-            step += " " + e.Name;
-        if (e.Op == FileOp::SetSize)
-            step += " to " + std::to_string(e.Offset);
+        std::string step = faults::Name(e.op);
+        if (e.handle >= 0)
+            step += " " + names[e.handle];
+        else if (e.op != FileOp::FolderFlush)
+            step += " " + e.name;
+        if (e.op == FileOp::SetSize)
+            step += " to " + std::to_string(e.offset);
         if (steps.empty() || steps.back() != step)
             steps.push_back(step);
     }

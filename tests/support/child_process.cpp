@@ -38,12 +38,12 @@ std::vector<std::string> EnvironmentFor(const ProcessCall& call) {
         const std::string variable = *entry;
         const std::string name = variable.substr(0, variable.find('='));
         bool replaced = false;
-        for (const auto& [added, value] : call.Environment)
+        for (const auto& [added, value] : call.environment)
             replaced = replaced || added == name;
         if (!replaced)
             variables.push_back(variable);
     }
-    for (const auto& [name, value] : call.Environment)
+    for (const auto& [name, value] : call.environment)
         variables.push_back(name + "=" + value);
     return variables;
 }
@@ -80,24 +80,24 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 StartedProcess::StartedProcess(const ProcessCall& call) {
     const std::string input = FCapture / "in", output = FCapture / "out", errors = FCapture / "err";
-    WriteWholeFile(input, call.Input);
+    WriteWholeFile(input, call.input);
     // There even when the child cannot open them, so Wait always finds them.
     WriteWholeFile(output, "");
     WriteWholeFile(errors, "");
-    const std::string program = FindProgram(call.Program);
-    std::vector<std::string> arguments{call.Program};
-    arguments.insert(arguments.end(), call.Arguments.begin(), call.Arguments.end());
+    const std::string program = FindProgram(call.program);
+    std::vector<std::string> arguments{call.program};
+    arguments.insert(arguments.end(), call.arguments.begin(), call.arguments.end());
     std::vector<std::string> variables = EnvironmentFor(call);
     const std::vector<char*> argv = Pointers(arguments);
     const std::vector<char*> envp = Pointers(variables);
-    const std::string failure = "cannot run " + call.Program + " in \"" + call.WorkingFolder + "\"\n";
+    const std::string failure = "cannot run " + call.program + " in \"" + call.workingFolder + "\"\n";
 
     FId = ::fork();
     if (FId < 0)
-        throw std::runtime_error("cannot start " + call.Program + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot start " + call.program + ": " + std::strerror(errno));
     if (FId == 0)
-        BecomeChild(input.c_str(), output.c_str(), errors.c_str(), call.WorkingFolder.c_str(),
-                    call.TimeLimitSeconds, program.c_str(), argv.data(), envp.data(), failure);
+        BecomeChild(input.c_str(), output.c_str(), errors.c_str(), call.workingFolder.c_str(),
+                    call.timeLimitSeconds, program.c_str(), argv.data(), envp.data(), failure);
 }
 
 StartedProcess::~StartedProcess() {
@@ -125,11 +125,11 @@ ProcessResult StartedProcess::Wait() {
     FId = -1;
     ProcessResult result;
     if (WIFEXITED(status))
-        result.ExitCode = WEXITSTATUS(status);
+        result.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
-        result.Signal = WTERMSIG(status);
-    result.Output = ReadWholeFile(FCapture / "out");
-    result.ErrorOutput = ReadWholeFile(FCapture / "err");
+        result.signal = WTERMSIG(status);
+    result.output = ReadWholeFile(FCapture / "out");
+    result.errorOutput = ReadWholeFile(FCapture / "err");
     return result;
 }
 

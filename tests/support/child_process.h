@@ -13,24 +13,24 @@ namespace quorvel::testkit {
 
 struct ProcessCall {
     // A path, or a bare name looked up on PATH.
-    std::string Program;
-    std::vector<std::string> Arguments;
+    std::string program;
+    std::vector<std::string> arguments;
     // Added to the inherited environment, or replacing a variable of the same name.
-    std::vector<std::pair<std::string, std::string>> Environment;
+    std::vector<std::pair<std::string, std::string>> environment;
     // Empty: the current working folder.
-    std::string WorkingFolder;
+    std::string workingFolder;
     // Fed on standard input.
-    std::string Input;
+    std::string input;
     // When above 0, a child still running after this many seconds gets SIGALRM,
     // so a program that hangs ends as killed rather than as a stuck test.
-    unsigned TimeLimitSeconds = 0;
+    unsigned timeLimitSeconds = 0;
 };
 
 struct ProcessResult {
-    int ExitCode = -1; // -1 when it did not end normally
-    int Signal = 0;    // the signal that ended it, if one did
-    std::string Output;
-    std::string ErrorOutput;
+    int exitCode = -1; // -1 when it did not end normally
+    int signal = 0;    // the signal that ended it, if one did
+    std::string output;
+    std::string errorOutput;
 };
 
 // Starts the program and waits for its end.

@@ -16,14 +16,14 @@ void PutWord(std::string& bytes, size_t at, uint32_t value) {
 
 // Name field, recorded size and date, before encryption.
 std::string PlainNameRecord(const ContainerRecipe& recipe) {
-    std::string record(BfhNameRecord::Size, static_cast<char>(recipe.Filler));
-    const size_t stored = std::min<size_t>(recipe.Name.size(), BfhNameRecord::NameField);
-    std::copy_n(recipe.Name.begin(), stored, record.begin());
-    if (recipe.ZeroAfterName && stored < BfhNameRecord::NameField)
+    std::string record(BfhNameRecord::Size, static_cast<char>(recipe.filler));
+    const size_t stored = std::min<size_t>(recipe.name.size(), BfhNameRecord::NameField);
+    std::copy_n(recipe.name.begin(), stored, record.begin());
+    if (recipe.zeroAfterName && stored < BfhNameRecord::NameField)
         record[stored] = '\0';
-    const int32_t size = recipe.Size.value_or(static_cast<int32_t>(recipe.Data.size()));
+    const int32_t size = recipe.size.value_or(static_cast<int32_t>(recipe.data.size()));
     PutWord(record, offsetof(BfhNameRecord, PlainSize), static_cast<uint32_t>(size));
-    PutWord(record, offsetof(BfhNameRecord, PlainDate), static_cast<uint32_t>(recipe.Date));
+    PutWord(record, offsetof(BfhNameRecord, PlainDate), static_cast<uint32_t>(recipe.date));
     return record;
 }
 
@@ -48,36 +48,36 @@ std::string EncryptedCopy(std::string bytes, uint32_t ivLeft, uint32_t ivRight) 
 
 std::string BuildContainer(const ContainerRecipe& recipe) {
     const std::string area =
-        EncryptedCopy(recipe.Area.value_or(PaddedArea(recipe.Data)), recipe.IvLeft, recipe.IvRight);
-    const uint32_t bump = recipe.BadCrc ? 1 : 0;
+        EncryptedCopy(recipe.area.value_or(PaddedArea(recipe.data)), recipe.ivLeft, recipe.ivRight);
+    const uint32_t bump = recipe.badCrc ? 1 : 0;
     std::string head;
-    if (recipe.Version == 0) {
+    if (recipe.version == 0) {
         // The check value is the raw CRC register over the plain record, and the
         // vectors follow the encrypted record.
         const std::string record = PlainNameRecord(recipe);
         uint32_t crc = 0;
         for (const char byte : record)
             crc = Crc32Update(static_cast<uint8_t>(byte), crc);
-        head = Magic(0) + EncryptedCopy(record, recipe.IvLeft, recipe.IvRight) + std::string(12, '\0');
+        head = Magic(0) + EncryptedCopy(record, recipe.ivLeft, recipe.ivRight) + std::string(12, '\0');
         PutWord(head, offsetof(BfhLegacyHeader, Crc), crc + bump);
-        PutWord(head, offsetof(BfhLegacyHeader, IvLeft), recipe.IvLeft);
-        PutWord(head, offsetof(BfhLegacyHeader, IvRight), recipe.IvRight);
+        PutWord(head, offsetof(BfhLegacyHeader, IvLeft), recipe.ivLeft);
+        PutWord(head, offsetof(BfhLegacyHeader, IvRight), recipe.ivRight);
         return head + area;
     }
-    head = Magic(recipe.Version) + std::string(BfhHeader::Size - 4, '\0');
+    head = Magic(recipe.version) + std::string(BfhHeader::Size - 4, '\0');
     uint32_t crc = 0;
-    if (recipe.Version == 2) {
+    if (recipe.version == 2) {
         // No record: the check value covers the start of the plain data.
-        const size_t checked = std::min<size_t>(recipe.Data.size(), kCheckedPrefix);
-        crc = Crc32Buffer(recipe.Data.data(), static_cast<int32_t>(checked));
+        const size_t checked = std::min<size_t>(recipe.data.size(), kCheckedPrefix);
+        crc = Crc32Buffer(recipe.data.data(), static_cast<int32_t>(checked));
     } else {
         const std::string record = PlainNameRecord(recipe);
         crc = Crc32Buffer(record.data(), BfhNameRecord::NameField);
-        head += EncryptedCopy(record, recipe.IvLeft, recipe.IvRight);
+        head += EncryptedCopy(record, recipe.ivLeft, recipe.ivRight);
     }
     PutWord(head, offsetof(BfhHeader, Crc), crc + bump);
-    PutWord(head, offsetof(BfhHeader, IvLeft), recipe.IvLeft);
-    PutWord(head, offsetof(BfhHeader, IvRight), recipe.IvRight);
+    PutWord(head, offsetof(BfhHeader, IvLeft), recipe.ivLeft);
+    PutWord(head, offsetof(BfhHeader, IvRight), recipe.ivRight);
     return head + area;
 }
 

@@ -11,17 +11,17 @@
 namespace quorvel::testkit {
 
 struct ContainerRecipe {
-    uint8_t Version = 1;
-    std::string Name = "plain.txt"; // versions 0 and 1; at most 256 bytes are stored
-    std::optional<int32_t> Size;    // the recorded size; the data's length when unset
-    int32_t Date = 0x52640000;      // 2021-03-04 00:00:00
-    std::string Data;
-    std::optional<std::string> Area; // the plain data area used as is, padding included
-    uint32_t IvLeft = 0x01020304;
-    uint32_t IvRight = 0x05060708;
-    uint8_t Filler = 0;        // every byte of the name field not taken by the name
-    bool ZeroAfterName = true; // the zero byte that ends a name shorter than the field
-    bool BadCrc = false;       // the check value off by one
+    uint8_t version = 1;
+    std::string name = "plain.txt"; // versions 0 and 1; at most 256 bytes are stored
+    std::optional<int32_t> size;    // the recorded size; the data's length when unset
+    int32_t date = 0x52640000;      // 2021-03-04 00:00:00
+    std::string data;
+    std::optional<std::string> area; // the plain data area used as is, padding included
+    uint32_t ivLeft = 0x01020304;
+    uint32_t ivRight = 0x05060708;
+    uint8_t filler = 0;        // every byte of the name field not taken by the name
+    bool zeroAfterName = true; // the zero byte that ends a name shorter than the field
+    bool badCrc = false;       // the check value off by one
 };
 
 // The whole container, encrypted under the engine's current key.

@@ -24,8 +24,8 @@ const std::string kConverter = QUORVEL_WORDLIST_EXE;
 
 ProcessResult RunConverter(std::vector<std::string> arguments) {
     ProcessCall call;
-    call.Program = kConverter;
-    call.Arguments = std::move(arguments);
+    call.program = kConverter;
+    call.arguments = std::move(arguments);
     return RunProcess(call);
 }
 
@@ -33,8 +33,8 @@ TEST(WordlistConverter, WritesOneLinePerHeadword) {
     ScratchFolder dir;
     const ProcessResult run =
         RunConverter({kFixtures + "tiny.index", kFixtures + "tiny.dict.dz", dir / "engger.txt"});
-    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
-    EXPECT_EQ(run.ErrorOutput, "");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput, "");
     // Metadata, the example, note, synonyms and cross-references, the entry
     // without translations and the second listing of "eat" under "ate" are gone.
     EXPECT_EQ(ReadWholeFile(dir / "engger.txt"),
@@ -92,9 +92,9 @@ TEST_P(WordlistConverterBadInput, FailsClearlyAndLeavesNoList) {
     const auto before = dir.Names();
 
     const ProcessResult run = RunConverter({dir / c.index, dir / c.data, dir / c.output});
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_NE(run.ErrorOutput.find(dir / c.namedFile), std::string::npos) << run.ErrorOutput;
-    EXPECT_NE(run.ErrorOutput.find(c.problem), std::string::npos) << run.ErrorOutput;
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errorOutput.find(dir / c.namedFile), std::string::npos) << run.errorOutput;
+    EXPECT_NE(run.errorOutput.find(c.problem), std::string::npos) << run.errorOutput;
     EXPECT_EQ(ReadWholeFile(dir / "engger.txt"), "old list\n");
     EXPECT_EQ(dir.Names(), before); // no temporary file left behind
 }
@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WordlistConverterBadInput, testing::ValuesIn(kBa
 
 TEST(WordlistConverter, WrongArgumentsShowUsage) {
     const ProcessResult run = RunConverter({"only-one"});
-    EXPECT_EQ(run.ExitCode, 2);
-    EXPECT_NE(run.ErrorOutput.find("Usage: quorvel-wordlist INDEX DICT OUTPUT"), std::string::npos);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errorOutput.find("Usage: quorvel-wordlist INDEX DICT OUTPUT"), std::string::npos);
 }
 
 } // namespace

@@ -12,10 +12,10 @@
 namespace quorvel::lookuptool {
 
 struct ListFile {
-    std::string Path;
+    std::string path;
     // A list of the user's own that has not been encrypted yet (the dictionary
     // encrypts it when the pair is first chosen): read as it is.
-    bool Plain = false;
+    bool plain = false;
 };
 
 class ListFolders {
@@ -32,8 +32,8 @@ public:
 
 private:
     struct Folder {
-        std::string Path;
-        std::string Problem; // why it cannot be read; empty when it can
+        std::string path;
+        std::string problem; // why it cannot be read; empty when it can
     };
     std::vector<Folder> FFolders;
 };

@@ -109,7 +109,7 @@ std::shared_ptr<const LineList> DecryptInMemory(const std::string& path, std::st
 } // namespace
 
 std::shared_ptr<const LineList> ReadListInMemory(const ListFile& file, std::string_view textFile) {
-    const std::string& path = file.Path;
+    const std::string& path = file.path;
     // Clearer than the stream's "Cannot open file" for the usual cases.
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
@@ -121,7 +121,7 @@ std::shared_ptr<const LineList> ReadListInMemory(const ListFile& file, std::stri
     if (::access(path.c_str(), R_OK) != 0)
         Refuse(path, std::strerror(errno));
     try {
-        return file.Plain ? ReadLineList(path) : DecryptInMemory(path, textFile);
+        return file.plain ? ReadLineList(path) : DecryptInMemory(path, textFile);
     } catch (const LookupError&) {
         throw;
     } catch (const std::exception& e) {

@@ -15,8 +15,8 @@ namespace {
 
 ProcessCall Call(std::string program, std::vector<std::string> arguments) {
     ProcessCall call;
-    call.Program = std::move(program);
-    call.Arguments = std::move(arguments);
+    call.program = std::move(program);
+    call.arguments = std::move(arguments);
     return call;
 }
 
@@ -26,23 +26,23 @@ TEST(ChildProcess, ArgumentsReachTheProgramAsGiven) {
     std::vector<std::string> printed = {"%s|"};
     printed.insert(printed.end(), arguments.begin(), arguments.end());
     const ProcessResult result = RunProcess(Call("printf", printed));
-    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.exitCode, 0);
     std::string expected;
     for (const std::string& argument : arguments)
         expected += argument + "|";
-    EXPECT_EQ(result.Output, expected);
+    EXPECT_EQ(result.output, expected);
 }
 
 TEST(ChildProcess, InputFolderAndEnvironmentAreTheCallers) {
     ScratchFolder folder;
     ProcessCall call = Call("sh", {"-c", "cat; pwd -P; echo \"$QUORVEL_ADDED/$HOME\""});
-    call.Input = std::string("line one\n\0two\n", 14);
-    call.WorkingFolder = folder.Path();
-    call.Environment = {{"QUORVEL_ADDED", "added"}, {"HOME", "replaced"}};
+    call.input = std::string("line one\n\0two\n", 14);
+    call.workingFolder = folder.Path();
+    call.environment = {{"QUORVEL_ADDED", "added"}, {"HOME", "replaced"}};
     const ProcessResult result = RunProcess(call);
-    EXPECT_EQ(result.ExitCode, 0) << result.ErrorOutput;
+    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
     const std::string folderName = std::filesystem::canonical(folder.Path()).string();
-    EXPECT_EQ(result.Output, call.Input + folderName + "\nadded/replaced\n");
+    EXPECT_EQ(result.output, call.input + folderName + "\nadded/replaced\n");
 }
 
 TEST(ChildProcess, LargeOutputOnBothStreamsComesBackWhole) {
@@ -54,9 +54,9 @@ TEST(ChildProcess, LargeOutputOnBothStreamsComesBackWhole) {
         out += "out" + std::to_string(i) + "\n";
         err += "err" + std::to_string(i) + "\n";
     }
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_TRUE(result.Output == out) << result.Output.size() << " bytes";
-    EXPECT_TRUE(result.ErrorOutput == err) << result.ErrorOutput.size() << " bytes";
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.output == out) << result.output.size() << " bytes";
+    EXPECT_TRUE(result.errorOutput == err) << result.errorOutput.size() << " bytes";
 }
 
 TEST(ChildProcess, EndingsAreToldApart) {
@@ -74,27 +74,27 @@ TEST(ChildProcess, EndingsAreToldApart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ProcessResult result = RunProcess(c.call);
-        EXPECT_EQ(result.ExitCode, c.exitCode);
-        EXPECT_EQ(result.Signal, c.signal);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.signal, c.signal);
     }
-    EXPECT_NE(RunProcess(cases[3].call).ErrorOutput.find("cannot run /nonexistent/program"),
+    EXPECT_NE(RunProcess(cases[3].call).errorOutput.find("cannot run /nonexistent/program"),
               std::string::npos);
 }
 
 TEST(ChildProcess, AHangingChildEndsAtItsTimeLimit) {
     ProcessCall call = Call("sleep", {"30"});
-    call.TimeLimitSeconds = 1;
+    call.timeLimitSeconds = 1;
     const ProcessResult result = RunProcess(call);
-    EXPECT_EQ(result.ExitCode, -1);
-    EXPECT_EQ(result.Signal, SIGALRM);
+    EXPECT_EQ(result.exitCode, -1);
+    EXPECT_EQ(result.signal, SIGALRM);
 }
 
 TEST(ChildProcess, AStartedChildCanBeKilledMidway) {
     StartedProcess child(Call("sleep", {"30"}));
     child.Send(SIGKILL);
     const ProcessResult result = child.Wait();
-    EXPECT_EQ(result.Signal, SIGKILL);
-    EXPECT_EQ(result.ExitCode, -1);
+    EXPECT_EQ(result.signal, SIGKILL);
+    EXPECT_EQ(result.exitCode, -1);
     EXPECT_THROW(child.Wait(), std::logic_error);
 }
 

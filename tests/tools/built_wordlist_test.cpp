@@ -77,9 +77,15 @@ std::vector<std::string> BuiltPairs() {
     return pairs;
 }
 
+// A list or table that is not there fails the test that reads it, rather
+// than passing as an empty one.
 std::vector<std::string> ReadLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
+    if (!in) {
+        ADD_FAILURE() << "missing " << path;
+        return lines;
+    }
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;

@@ -1,7 +1,6 @@
 #pragma once
 // The comparable forms of headwords and translations that merging and
 // ranking work on.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,7 +25,5 @@ std::string ComparableTranslation(std::string_view text);
 // A translation without its bracketed labels: translations that differ only
 // by their labels have the same bare form.
 std::string BareTranslation(std::string_view text);
-
-std::uint64_t HashText(std::string_view text);
 
 } // namespace quorvel::wordlist

@@ -4,26 +4,20 @@
 #include <array>
 #include <stdexcept>
 
+#include "ascii.h"
 #include "output_file.h"
 #include "sense_evidence.h"
 #include "word_forms.h"
+#include "wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
 namespace {
 
-// Labels of senses that are rare, dated, regional or of a register most
-// readers do not want first.
 bool HasRareLabel(std::string_view item) {
-    static constexpr std::array<std::string_view, 30> kLabels{
-        "[rare]",       "[obs.]",      "[old]",     "[dated]",    "[archaic]",      "[veraltet]",
-        "[alt]",        "[selten]",    "[dial.]",   "[regional]", "[slang]",        "[vulg.]",
-        "[humor.]",     "[pej.]",      "[Ös.]",     "[Schw.]",    "[Süddt.]",       "[Norddt.]",
-        "[Bayr.]",      "[Mitteldt.]", "[Westdt.]", "[Ostdt.]",   "[Mittelostdt.]", "[Mittelwestdt.]",
-        "[Südwestdt.]", "[Südostdt.]", "[BW]",      "[Lux.]",     "[poet.]",        "[archaisch]"};
     if (item.find('[') == std::string_view::npos)
         return false;
-    for (std::string_view label : kLabels)
+    for (std::string_view label : kRareLabels)
         if (item.find(label) != std::string_view::npos)
             return true;
     return false;
@@ -53,8 +47,8 @@ std::string MissingLabels(std::string_view text, std::string_view other) {
 int CompareForSearch(std::string_view a, std::string_view b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        const char x = AsciiLower(a[i]);
+        const char y = AsciiLower(b[i]);
         if (x != y)
             return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
     }
@@ -100,14 +94,14 @@ WordList::Line& WordList::LineFor(std::string_view key, std::string_view headwor
 void WordList::AddItem(Line& line, std::string_view text, int examples, bool fromReverse) {
     for (Item& item : line.items) {
         if (View(item.text) == text) {
-            item.count = static_cast<std::int16_t>(std::min(item.count + 1, 1000));
+            item.count = static_cast<std::int16_t>(std::min(item.count + 1, kCountCap));
             item.examples = static_cast<std::int16_t>(std::max<int>(item.examples, examples));
             return;
         }
     }
     Item item;
     item.text = Store(text);
-    item.examples = static_cast<std::int16_t>(std::min(examples, 1000));
+    item.examples = static_cast<std::int16_t>(std::min(examples, kCountCap));
     item.fromReverse = fromReverse;
     line.items.push_back(item);
 }
@@ -189,7 +183,7 @@ void WordList::AddReverse(std::string_view headword, std::string_view translatio
     const std::string comparable = ComparableTranslation(translation);
     for (Item& item : line.items) {
         if (ComparableTranslation(View(item.text)) == comparable) {
-            item.count = static_cast<std::int16_t>(std::min(item.count + 1, 1000));
+            item.count = static_cast<std::int16_t>(std::min(item.count + 1, kCountCap));
             return;
         }
     }
@@ -234,7 +228,7 @@ void WordList::MergeLabelVariants(Line& line) {
         const std::string labels = MissingLabels(View(first.text), View(line.items[i].text));
         if (!labels.empty())
             first.text = Store(std::string(View(first.text)) + labels);
-        first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, 1000));
+        first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, kCountCap));
         first.examples = std::max(first.examples, line.items[i].examples);
     }
     line.items.swap(kept);
@@ -270,11 +264,12 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence) {
     for (size_t i = 0; i < line.items.size(); ++i) {
         const Item& item = line.items[i];
         const std::string_view text = View(item.text);
-        int score = std::min<int>(item.examples, 12) + 2 * (std::min<int>(item.count, 5) - 1);
+        int score = std::min<int>(item.examples, kExampleWeightCap) +
+                    kRecurrenceWeight * (std::min<int>(item.count, kRecurrenceCap) - 1);
         if (evidence)
             score += evidence->Weight(ComparableTranslation(text), english);
         if (HasRareLabel(text))
-            score -= 4;
+            score -= kRareLabelPenalty;
         scored.emplace_back(-score, i);
     }
     std::stable_sort(scored.begin(), scored.end(),

@@ -200,6 +200,23 @@ void WordList::AddPivot(std::string_view headword, std::string_view translation)
         AddItem(line, translation, 0, false);
 }
 
+void WordList::AddApertium(std::string_view headword, std::string_view translation) {
+    bool added = false;
+    Line& line = OwnLine(HeadwordCore(headword), headword, added);
+    if (added)
+        line.fromApertium = true;
+    const std::string comparable = ComparableTranslation(translation);
+    for (Item& item : line.items) {
+        if (ComparableTranslation(View(item.text)) == comparable) {
+            item.fromApertium = true;
+            return;
+        }
+    }
+    AddItem(line, translation, 0, false);
+    line.items.back().fromApertium = true;
+    ++FCounts.apertiumTranslations;
+}
+
 void WordList::MergeLabelVariants(Line& line) {
     if (line.items.size() < 2)
         return;
@@ -255,7 +272,7 @@ void WordList::DropRunTogetherRepeats(Line& line) {
     });
 }
 
-void WordList::Rank(Line& line, const SenseEvidence* evidence) {
+void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight) {
     if (line.items.size() < 2)
         return;
     const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
@@ -266,8 +283,13 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence) {
         const std::string_view text = View(item.text);
         int score = std::min<int>(item.examples, kExampleWeightCap) +
                     kRecurrenceWeight * (std::min<int>(item.count, kRecurrenceCap) - 1);
+        const std::string comparable = ComparableTranslation(text);
         if (evidence)
-            score += evidence->Weight(ComparableTranslation(text), english);
+            score += evidence->Weight(comparable, english);
+        if (item.fromApertium)
+            score += kApertiumWeight;
+        if (closeWeight)
+            score += closeWeight(english, comparable);
         if (HasRareLabel(text))
             score -= kRareLabelPenalty;
         scored.emplace_back(-score, i);
@@ -281,18 +303,20 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence) {
     line.items.swap(ranked);
 }
 
-void WordList::Finish(const SenseEvidence* evidence) {
+void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight) {
     FByCore.clear();
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const Line& l) { return l.items.empty(); }),
                  FLines.end());
     for (Line& line : FLines) {
         DropRunTogetherRepeats(line);
         MergeLabelVariants(line);
-        Rank(line, evidence);
+        Rank(line, evidence, closeWeight);
         if (line.fromReverse)
             ++FCounts.reverseLines;
         if (line.fromPivot)
             ++FCounts.pivotLines;
+        if (line.fromApertium)
+            ++FCounts.apertiumLines;
         line.searchSize = static_cast<std::uint32_t>(WithoutForms(View(line.headword)).size());
     }
     std::sort(FLines.begin(), FLines.end(), [&](const Line& a, const Line& b) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "apertium_pairs.h"
+#include "close_language.h"
 #include "conversion_error.h"
 #include "dictd_reader.h"
 #include "english_vocabulary.h"
@@ -11,6 +13,7 @@
 #include "output_file.h"
 #include "sense_evidence.h"
 #include "word_forms.h"
+#include "wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
@@ -96,8 +99,28 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
         ForEachPivotTranslation(inputs.pivot, [&](std::string_view english, std::string_view translation) {
             list.AddPivot(english, translation);
         });
+    if (!inputs.apertiumPath.empty())
+        for (const LemmaPair& pair : ReadLemmaPairs(inputs.apertiumPath))
+            list.AddApertium(pair.left, pair.right);
+    std::vector<CloseLanguage> close;
+    for (const ConversionInputs::Close& c : inputs.closeLanguages) {
+        close.emplace_back(c.listPath, c.lemmaPairsPath);
+        if (c.linesToo)
+            close.back().ForEachConfirmedHop([&](std::string_view english, std::string_view translation) {
+                list.AddPivot(english, translation);
+            });
+    }
+    WordList::CloseWeight closeWeight;
+    if (!close.empty())
+        closeWeight = [&](std::string_view english, std::string_view translation) {
+            int weight = 0;
+            for (const CloseLanguage& c : close)
+                if (c.Agrees(english, translation))
+                    weight += kCloseLanguageWeight;
+            return weight;
+        };
     const bool ranked = hasReverse || !inputs.evidenceIndexPath.empty();
-    list.Finish(ranked ? &evidence : nullptr);
+    list.Finish(ranked ? &evidence : nullptr, closeWeight);
     if (list.Counts().lines == 0)
         throw ConversionError(inputs.indexPath + ": no word-list line in this dictionary (" +
                               inputs.dictPath + ")");

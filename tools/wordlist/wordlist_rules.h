@@ -27,6 +27,12 @@ constexpr int kEvidenceBase = 1;
 constexpr int kEvidenceFirstBonus = 2;    // the English word comes first
 constexpr int kEvidenceTopThreeBonus = 1; // among the first three
 constexpr size_t kEvidenceTopPlaces = 3;
+//  - kApertiumWeight when an Apertium dictionary gives it: a machine
+//    translator's dictionary lists a word's everyday senses;
+constexpr int kApertiumWeight = 8;
+//  - kCloseLanguageWeight when a close language's list gives, among its first
+//    translations, a word that an Apertium dictionary turns into it;
+constexpr int kCloseLanguageWeight = 8;
 //  - less kRareLabelPenalty for a label of kRareLabels.
 constexpr int kRareLabelPenalty = 4;
 

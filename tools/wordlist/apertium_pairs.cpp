@@ -202,8 +202,14 @@ private:
         SplitLemma(FRight, pair.right, pair.rightPos);
         if (pair.left.empty() || pair.right.empty() || pair.leftPos.empty())
             return;
-        // Dates and numbers spelt out ("14th century - siglo XIV").
+        // Dates and numbers spelt out ("14th century - siglo XIV"), and
+        // punctuation, which the dictionary translates as a symbol.
         if (std::any_of(pair.left.begin(), pair.left.end(), IsAsciiDigit))
+            return;
+        const auto hasLetter = [](const std::string& s) {
+            return std::any_of(s.begin(), s.end(), [](char c) { return IsAsciiLetter(c) || IsNonAscii(c); });
+        };
+        if (!hasLetter(pair.left) || !hasLetter(pair.right))
             return;
         for (std::string_view skipped : kSkippedPos)
             if (pair.leftPos == skipped || pair.rightPos == skipped)

@@ -16,7 +16,7 @@ constexpr size_t kFirstKept = 3;
 
 } // namespace
 
-CloseLanguage::CloseLanguage(const std::string& listPath, const std::string& lemmaPairsPath) {
+CloseLanguage::CloseLanguage(const std::string& listPath, const std::vector<LemmaPair>& pairs) {
     std::ifstream list(listPath, std::ios::binary);
     if (!list)
         throw ConversionError(listPath + ": cannot be read");
@@ -36,7 +36,7 @@ CloseLanguage::CloseLanguage(const std::string& listPath, const std::string& lem
     }
     if (list.bad())
         throw ConversionError(listPath + ": cannot be read");
-    for (const LemmaPair& pair : ReadLemmaPairs(lemmaPairsPath)) {
+    for (const LemmaPair& pair : pairs) {
         std::vector<std::string>& own = FBidix[ComparableTranslation(pair.left)];
         if (std::find(own.begin(), own.end(), pair.right) == own.end())
             own.push_back(pair.right);

@@ -9,13 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "apertium_pairs.h"
+
 namespace quorvel::wordlist {
 
 class CloseLanguage {
 public:
-    // `listPath`: the close language's word list; `lemmaPairsPath`: the
-    // Apertium dictionary printed by lt-print, the close language on its left.
-    CloseLanguage(const std::string& listPath, const std::string& lemmaPairsPath);
+    // `listPath`: the close language's word list; `pairs`: the Apertium
+    // dictionary from that language (left) to the list's own (right).
+    CloseLanguage(const std::string& listPath, const std::vector<LemmaPair>& pairs);
 
     // Whether one of the close list's first translations of `english` turns
     // into `comparableTranslation` (see ComparableTranslation).

@@ -1,6 +1,7 @@
 #include "wordlist_converter.h"
 
 #include <optional>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "dictd_reader.h"
 #include "english_vocabulary.h"
 #include "entry_text.h"
+#include "parts_of_speech.h"
 #include "output_file.h"
 #include "sense_evidence.h"
 #include "word_forms.h"
@@ -99,24 +101,43 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
         ForEachPivotTranslation(inputs.pivot, [&](std::string_view english, std::string_view translation) {
             list.AddPivot(english, translation);
         });
-    if (!inputs.apertiumPath.empty())
-        for (const LemmaPair& pair : ReadLemmaPairs(inputs.apertiumPath))
+    // The parts of speech Apertium's dictionaries give the list's words.
+    std::unordered_map<std::string, std::uint8_t> partsOfSpeech;
+    const auto notePartsOfSpeech = [&](const std::vector<LemmaPair>& pairs) {
+        for (const LemmaPair& pair : pairs)
+            partsOfSpeech[ComparableTranslation(pair.right)] |= PartOfSpeechOfTag(pair.rightPos);
+    };
+    if (!inputs.apertiumPath.empty()) {
+        const std::vector<LemmaPair> pairs = ReadLemmaPairs(inputs.apertiumPath);
+        for (const LemmaPair& pair : pairs)
             list.AddApertium(pair.left, pair.right);
+        notePartsOfSpeech(pairs);
+    }
     std::vector<CloseLanguage> close;
     for (const ConversionInputs::Close& c : inputs.closeLanguages) {
-        close.emplace_back(c.listPath, c.lemmaPairsPath);
+        const std::vector<LemmaPair> pairs = ReadLemmaPairs(c.lemmaPairsPath);
+        notePartsOfSpeech(pairs);
+        close.emplace_back(c.listPath, pairs);
         if (c.linesToo)
             close.back().ForEachConfirmedHop([&](std::string_view english, std::string_view translation) {
                 list.AddPivot(english, translation);
             });
     }
+    EnglishPartsOfSpeech english;
+    if (!inputs.wordnetCountsPath.empty())
+        english.Load(inputs.wordnetCountsPath);
     WordList::CloseWeight closeWeight;
-    if (!close.empty())
-        closeWeight = [&](std::string_view english, std::string_view translation) {
+    if (!close.empty() || !partsOfSpeech.empty())
+        closeWeight = [&](std::string_view word, std::string_view translation) {
             int weight = 0;
             for (const CloseLanguage& c : close)
-                if (c.Agrees(english, translation))
+                if (c.Agrees(word, translation))
                     weight += kCloseLanguageWeight;
+            if (const std::uint8_t main = english.Main(word); main != 0) {
+                const auto known = partsOfSpeech.find(std::string(translation));
+                if (known != partsOfSpeech.end() && (known->second & main) != 0)
+                    weight += kPartOfSpeechWeight;
+            }
             return weight;
         };
     const bool ranked = hasReverse || !inputs.evidenceIndexPath.empty();

@@ -37,6 +37,9 @@ struct ConversionInputs {
         bool linesToo = false;
     };
     std::vector<Close> closeLanguages;
+    // Optional: WordNet's cntlist.rev; with Apertium's tags, a translation of
+    // the English word's main part of speech ranks up.
+    std::string wordnetCountsPath;
 };
 
 // Writes the English of the indexes at `indexPaths` to `outputPath`, for

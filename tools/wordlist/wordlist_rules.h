@@ -33,6 +33,9 @@ constexpr int kApertiumWeight = 8;
 //  - kCloseLanguageWeight when a close language's list gives, among its first
 //    translations, a word that an Apertium dictionary turns into it;
 constexpr int kCloseLanguageWeight = 8;
+//  - kPartOfSpeechWeight when Apertium tags it with the part of speech that
+//    WordNet counts for most of the English word's senses ("sleep" a verb);
+constexpr int kPartOfSpeechWeight = 6;
 //  - less kRareLabelPenalty for a label of kRareLabels.
 constexpr int kRareLabelPenalty = 4;
 

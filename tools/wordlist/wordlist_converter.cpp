@@ -1,5 +1,6 @@
 #include "wordlist_converter.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <string_view>
@@ -28,18 +29,29 @@ using Pairs = std::vector<std::pair<std::string, std::string>>; // English headw
 void ReadReverse(const std::string& indexPath, const std::string& dictPath, SenseEvidence& evidence,
                  const EnglishVocabulary* vocabulary, Pairs& pairs) {
     DictdDictionary reverse(indexPath, dictPath);
+    std::string previous;
     reverse.ForEachEntry(DictdDictionary::Placement::FirstLine, [&](std::string_view key,
                                                                     std::string_view text) {
         const Entry entry = ParseEntry(text, key);
         if (entry.headword.empty())
             return;
+        // Some dictionaries keep phrase entries under their first word only,
+        // pronunciation included ("di" for "di sopra", upstairs): after a
+        // short word's first entry, further ones of the same word may be such
+        // cut phrases, which would turn "upstairs" into "di". They still rank.
+        const bool repeated = entry.headword == previous;
+        previous = entry.headword;
+        const bool shortWord =
+            entry.headword.size() <= kCutPhraseHeadword && entry.headword.find(' ') == std::string::npos;
         const std::string foreign(WithoutForms(entry.headword));
         const std::string comparable = ComparableTranslation(foreign);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             evidence.Add(comparable, ComparableEnglish(entry.translations[i]), i, entry.weight);
-            if (!vocabulary)
+            if (!vocabulary || (repeated && shortWord))
                 continue;
-            if (const auto english = vocabulary->HeadwordFor(entry.translations[i]))
+            const auto english = vocabulary->HeadwordFor(entry.translations[i]);
+            // Nor does a short word translate a phrase of three words ("so to speak").
+            if (english && !(shortWord && std::count(english->begin(), english->end(), ' ') >= 2))
                 pairs.emplace_back(*english, entry.gender.empty() ? foreign : foreign + " " + entry.gender);
         }
     });

@@ -66,6 +66,10 @@ constexpr std::array<std::string_view, 9> kTranslationPlaceholders{
 // Placeholder words written as tags inside a headword ("pick <something> up").
 constexpr std::array<std::string_view, 4> kTagPlaceholders{"something", "someone", "somebody", "sth"};
 
+// A reverse dictionary's headword of at most this many bytes that has several
+// entries is a phrase cut to its first word after the first entry.
+constexpr size_t kCutPhraseHeadword = 3;
+
 // Gender and number tags of translations, kept in a short form.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kKeptTags{
     {{"masc", "{m}"}, {"m", "{m}"}, {"fem", "{f}"}, {"f", "{f}"}, {"neut", "{n}"}, {"pl", "{pl}"}}};

@@ -247,12 +247,12 @@ TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
         header.push_back(name);
     header.erase(header.begin()); // "english"
     rows.erase(rows.begin());
-    // The bars each pair reaches: German, Finnish, Romance and Norwegian
-    // lists rank with close languages or rich reverse dictionaries; Danish,
-    // Swedish, Czech and Dutch do not have enough of either yet.
+    // The bars each pair reaches: the lists rank with close languages or
+    // rich reverse dictionaries; Swedish, Czech and Dutch do not have enough
+    // of either yet.
     const std::map<std::string, std::pair<int, int>> kBars{
         {"engspa", {85, 95}}, {"engfre", {85, 95}}, {"engita", {85, 95}}, {"engger", {85, 95}},
-        {"engnor", {85, 95}}, {"engfin", {85, 95}}, {"engdan", {80, 95}}, {"engswd", {75, 85}},
+        {"engnor", {85, 95}}, {"engfin", {85, 95}}, {"engdan", {85, 95}}, {"engswd", {80, 85}},
         {"engczh", {50, 65}}, {"engdut", {45, 75}}};
     for (const std::string& pair : BuiltPairs()) {
         const size_t column = std::find(header.begin(), header.end(), pair) - header.begin();

@@ -88,6 +88,9 @@ std::string_view HeadwordCore(std::string_view headword) {
                 again = true;
             }
         }
+        // A preposition in brackets between objects: "forgive sb. (for) sth.".
+        if (again && WithoutForms(core) != core)
+            core = WithoutForms(core);
     }
     return core;
 }

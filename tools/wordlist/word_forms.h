@@ -11,7 +11,8 @@ namespace quorvel::wordlist {
 std::string_view WithoutForms(std::string_view headword);
 
 // WithoutForms() without the placeholders at the end that mark a verb's
-// object: "take sth. (took, taken)" and "take sb./sth." give "take".
+// object: "take sth. (took, taken)", "take sb./sth." and "forgive sb. (for)
+// sth." give the verb.
 std::string_view HeadwordCore(std::string_view headword);
 
 // For matching an English word between dictionaries: lower case, without

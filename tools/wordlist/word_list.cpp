@@ -138,21 +138,32 @@ void WordList::MergeVariants() {
         if (!found)
             FByCore.emplace(h, line.order);
     }
-    // Then the lines with a placeholder: into their word's own line, if any.
+    // Then the lines with a placeholder: into their word's own line, or, when
+    // the dictionary has the word only with its object ("forgive sb. (for)
+    // sth."), as that line: users search for the bare verb.
     for (Line& line : FLines) {
         const std::string_view headword = View(line.headword);
         const std::string_view core = HeadwordCore(headword);
         if (line.items.empty() || core == WithoutForms(headword))
             continue;
-        for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
+        bool merged = false;
+        for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end && !merged; ++it) {
             Line& own = FLines[it->second];
             if (HeadwordCore(View(own.headword)) != core)
                 continue;
             for (const Item& item : line.items)
                 AddItem(own, View(item.text), item.examples, false);
             line.items.clear();
-            break;
+            merged = true;
         }
+        // Only a bare word: a phrase without its object reads cut ("campaign
+        // against", "forgive sb., to pardon sb. for").
+        if (merged || core.find_first_of(" ,./;") != std::string_view::npos)
+            continue;
+        const std::string bare =
+            std::string(core) + std::string(headword.substr(WithoutForms(headword).size()));
+        FByCore.emplace(HashText(core), line.order);
+        line.headword = Store(bare);
     }
     for (const Line& line : FLines) {
         if (line.items.empty())

@@ -1,8 +1,8 @@
 // The lists that the build made from the installed FreeDict dictionaries:
 // the English-German list's size class and the form of every line, and what
 // a user relies on in every list: a line of its own for everyday words, that
-// line first in a search, text a keyboard can type, and German main senses
-// at the start of their line.
+// line first in a search, text a keyboard can type, the main sense of common
+// words first in every pair, and lines for less frequent everyday words.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -77,9 +77,15 @@ std::vector<std::string> BuiltPairs() {
     return pairs;
 }
 
+// A list or table that is not there fails the test that reads it, rather
+// than passing as an empty one.
 std::vector<std::string> ReadLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
+    if (!in) {
+        ADD_FAILURE() << "missing " << path;
+        return lines;
+    }
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
@@ -104,20 +110,27 @@ std::map<std::string, size_t> OwnLines(const std::vector<std::string>& lines) {
     return own;
 }
 
+// How many of `words` have their own line in the pair's list; the others
+// are added to `missing`.
+size_t CountOwnLines(const std::string& pair, const std::vector<std::string>& words, std::string& missing) {
+    const auto own = OwnLines(ReadLines(kListDir + "/" + pair + ".txt"));
+    size_t here = 0;
+    for (const std::string& w : words) {
+        if (own.count(w))
+            ++here;
+        else
+            missing += " " + w;
+    }
+    return here;
+}
+
 TEST(BuiltWordlists, EveryPairHasItsOwnLineForEverydayWords) {
     const std::vector<std::string> words = ReadLines(kFixtures + "/everyday_words.txt");
     ASSERT_GE(words.size(), 300u);
     size_t found = 0, asked = 0;
     for (const std::string& pair : BuiltPairs()) {
-        const auto own = OwnLines(ReadLines(kListDir + "/" + pair + ".txt"));
         std::string missing;
-        size_t here = 0;
-        for (const std::string& w : words) {
-            if (own.count(w))
-                ++here;
-            else
-                missing += " " + w;
-        }
+        const size_t here = CountOwnLines(pair, words, missing);
         EXPECT_GE(here * 100, words.size() * 90)
             << pair << ": " << here << " of " << words.size() << "; missing:" << missing;
         found += here;
@@ -205,6 +218,102 @@ TEST(BuiltWordlists, GermanMainSenseAmongTheFirstThree) {
     }
     ASSERT_GE(asked, 40u);
     EXPECT_GE(good * 100, asked * 85) << good << " of " << asked << "; not in the first three:" << misses;
+}
+
+// The translations of a line, each as PlainTranslation gives it, in
+// lower case (ASCII only: the table writes its words as the lists do).
+std::vector<std::string> PlainItems(const std::string& line) {
+    std::vector<std::string> items;
+    std::istringstream rest(line.substr(line.find(" - ") + 3));
+    for (std::string item; std::getline(rest, item, ',');) {
+        std::string plain = PlainTranslation(item);
+        for (char& c : plain)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        items.push_back(plain);
+    }
+    return items;
+}
+
+// Each common word's main sense, as a native speaker accepts it, leads its
+// line in every pair, or stands among the first three. The table has a
+// column per pair ("take<TAB>tomar/coger<TAB>prendre ..."), its first row
+// names them.
+TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
+    std::vector<std::string> rows = ReadLines(kFixtures + "/main_senses.txt");
+    ASSERT_GE(rows.size(), 51u);
+    std::vector<std::string> header;
+    std::istringstream names(rows[0].substr(2));
+    for (std::string name; std::getline(names, name, '\t');)
+        header.push_back(name);
+    header.erase(header.begin()); // "english"
+    rows.erase(rows.begin());
+    // The bars each pair reaches: the lists rank with close languages or
+    // rich reverse dictionaries; Swedish, Czech and Dutch do not have enough
+    // of either yet.
+    const std::map<std::string, std::pair<int, int>> kBars{
+        {"engspa", {85, 95}}, {"engfre", {85, 95}}, {"engita", {85, 95}}, {"engger", {85, 95}},
+        {"engnor", {85, 95}}, {"engfin", {85, 95}}, {"engdan", {85, 95}}, {"engswd", {80, 85}},
+        {"engczh", {50, 65}}, {"engdut", {45, 75}}};
+    for (const std::string& pair : BuiltPairs()) {
+        const size_t column = std::find(header.begin(), header.end(), pair) - header.begin();
+        ASSERT_LT(column, header.size()) << pair << " has no column in main_senses.txt";
+        const std::vector<std::string> lines = ReadLines(kListDir + "/" + pair + ".txt");
+        const auto own = OwnLines(lines);
+        size_t first = 0, firstThree = 0;
+        std::string misses;
+        for (const std::string& row : rows) {
+            std::vector<std::string> cells;
+            std::istringstream fields(row);
+            for (std::string cell; std::getline(fields, cell, '\t');)
+                cells.push_back(cell);
+            ASSERT_EQ(cells.size(), header.size() + 1) << row;
+            std::vector<std::string> accepted;
+            std::istringstream senses(cells[column + 1]);
+            for (std::string sense; std::getline(senses, sense, '/');) {
+                for (char& c : sense)
+                    c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                accepted.push_back(sense);
+            }
+            const auto it = own.find(cells[0]);
+            const std::vector<std::string> items =
+                it == own.end() ? std::vector<std::string>{} : PlainItems(lines[it->second]);
+            const auto isAccepted = [&](const std::string& item) {
+                return std::find(accepted.begin(), accepted.end(), item) != accepted.end();
+            };
+            if (!items.empty() && isAccepted(items[0]))
+                ++first;
+            else
+                misses += " " + cells[0] + ":" + (items.empty() ? "-" : items[0]);
+            if (std::any_of(items.begin(), items.begin() + std::min<size_t>(items.size(), 3), isAccepted))
+                ++firstThree;
+        }
+        const auto [firstBar, firstThreeBar] = kBars.at(pair);
+        EXPECT_GE(first * 100, rows.size() * firstBar) << pair << ": main sense first for " << first << " of "
+                                                       << rows.size() << "; not first:" << misses;
+        EXPECT_GE(firstThree * 100, rows.size() * firstThreeBar)
+            << pair << ": among the first three for " << firstThree << " of " << rows.size();
+    }
+}
+
+// What a learner looks up beyond a pocket dictionary: every pair has a line
+// for nearly all of these.
+TEST(BuiltWordlists, EveryPairHasLinesForLessFrequentEverydayWords) {
+    const std::vector<std::string> words = ReadLines(kFixtures + "/breadth_words.txt");
+    ASSERT_GE(words.size(), 60u);
+    // The pairs whose dictionaries and close languages do not reach 95% yet.
+    const std::map<std::string, int> kBelowBar{{"engita", 80}, {"engswd", 75}, {"engnor", 80},
+                                               {"engdan", 80}, {"engfre", 90}, {"engdut", 90}};
+    for (const std::string& pair : BuiltPairs()) {
+        std::string missing;
+        const size_t here = CountOwnLines(pair, words, missing);
+        const int bar = kBelowBar.count(pair) ? kBelowBar.at(pair) : 95;
+        EXPECT_GE(here * 100, words.size() * bar)
+            << pair << ": " << here << " of " << words.size() << "; missing:" << missing;
+    }
+}
+
+TEST(BuiltWordlists, EnglishSpanishGoesBeyondAPocketDictionary) {
+    EXPECT_GE(ReadLines(kListDir + "/engspa.txt").size(), 15000u);
 }
 
 } // namespace

@@ -100,6 +100,19 @@ const ListCase kCases[] = {
      "take a break - rasten\n"
      "take! - nimm!\n"
      "take-off - Abflug {m}\n"},
+    {"AVerbOnlyWithItsObjectGetsItsBareLine",
+     {{"campaign against", "campaign against sb./sth. /kæmpˈeɪn/\ngegen jdn./etw. zu Felde ziehen\n"},
+      {"forgive", "forgive sb. (for) sth. /fəɡˈɪv/\njdm. etw. nachsehen\n"},
+      {"forgive",
+       "forgive sb. sth. /fəɡˈɪv/ (forgave /fəɡˈeɪv/ <>, forgiven /fəɡˈɪvən/ <>)\njdm. etw. verzeihen\n"},
+      {"forgive", "forgive sb., to pardon sb. for sth. /fəɡˈɪv/\njdm. etw. vergeben\n"}},
+     {},
+     false,
+     {},
+     // A phrase keeps its object: without it, it reads cut.
+     "campaign against sb./sth. - gegen jdn./etw. zu Felde ziehen\n"
+     "forgive - jdm. etw. nachsehen, jdm. etw. verzeihen\n"
+     "forgive sb., to pardon sb. for sth. - jdm. etw. vergeben\n"},
     {"TranslationsRankedByEvidenceRecurrenceAndLabels",
      {{"house", "house /hˈaʊs/\nGeschlecht <neut>, Familie <fem>, Haus <neut>\n"},
       {"time", "time /tˈaɪm/\nFrist <fem> [veraltet], Zeit <fem>\n"},

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "ascii.h"
 #include "conversion_error.h"
 #include "output_file.h"
 #include "text_cleanup.h"
@@ -13,8 +14,6 @@
 namespace quorvel::wordlist {
 
 namespace {
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 void SortUnique(std::vector<std::uint64_t>& v) {
     std::sort(v.begin(), v.end());
@@ -65,7 +64,8 @@ bool IsAffix(std::string_view w) {
     if (suffix == prefix)
         return false;
     const std::string_view letters = suffix ? w.substr(1) : w.substr(0, w.size() - 1);
-    return std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return std::all_of(letters.begin(), letters.end(),
+                       [](char c) { return !IsAsciiUpper(c) && IsAsciiLetter(c); });
 }
 
 } // namespace
@@ -74,12 +74,11 @@ std::string IndexKeyForm(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
         if (c == ' ' || c == '-' || c == '/') {
             if (!out.empty() && out.back() != ' ')
                 out += ' ';
-        } else if (IsAsciiLetter(c) || (c >= '0' && c <= '9') || u >= 0x80) {
-            out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        } else if (IsAsciiLetter(c) || IsAsciiDigit(c) || IsNonAscii(c)) {
+            out += AsciiLower(c);
         }
     }
     while (!out.empty() && out.back() == ' ')
@@ -90,31 +89,29 @@ std::string IndexKeyForm(std::string_view text) {
 void EnglishVocabulary::AddIndexKey(std::string_view key) {
     // Hashes the key's form and its words as IndexKeyForm() would give them,
     // without building the strings: a vocabulary reads hundreds of thousands.
-    constexpr std::uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
-    std::uint64_t whole = kBasis, word = kBasis;
+    std::uint64_t whole = kFnvBasis, word = kFnvBasis;
     bool inWord = false, any = false, pendingBlank = false;
     const auto endWord = [&] {
         if (inWord)
             FWords.push_back(word);
         inWord = false;
-        word = kBasis;
+        word = kFnvBasis;
     };
     for (char c : key) {
-        const auto u = static_cast<unsigned char>(c);
         if (c == ' ' || c == '-' || c == '/') {
             endWord();
             pendingBlank = any;
             continue;
         }
-        if (!(IsAsciiLetter(c) || (c >= '0' && c <= '9') || u >= 0x80))
+        if (!(IsAsciiLetter(c) || IsAsciiDigit(c) || IsNonAscii(c)))
             continue;
-        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        const char lower = AsciiLower(c);
         if (pendingBlank) {
-            whole = (whole ^ static_cast<unsigned char>(' ')) * kPrime;
+            whole = HashStep(whole, ' ');
             pendingBlank = false;
         }
-        whole = (whole ^ static_cast<unsigned char>(lower)) * kPrime;
-        word = (word ^ static_cast<unsigned char>(lower)) * kPrime;
+        whole = HashStep(whole, lower);
+        word = HashStep(word, lower);
         inWord = any = true;
     }
     endWord();

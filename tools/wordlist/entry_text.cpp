@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "ascii.h"
 #include "text_cleanup.h"
+#include "wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
@@ -12,19 +14,15 @@ namespace {
 using std::string;
 using std::string_view;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Gender and number tags of translations, kept in a short form; every other
 // tag (parts of speech, empty tags, stray markup) is dropped.
 string ShortTag(string_view tag) {
-    static constexpr std::array<std::pair<string_view, string_view>, 6> kKept{
-        {{"masc", "{m}"}, {"m", "{m}"}, {"fem", "{f}"}, {"f", "{f}"}, {"neut", "{n}"}, {"pl", "{pl}"}}};
     string out;
     while (!tag.empty()) {
         const size_t comma = tag.find(',');
         const string_view part = TrimBlanks(tag.substr(0, comma));
         tag = comma == string_view::npos ? string_view{} : tag.substr(comma + 1);
-        for (const auto& [name, shortForm] : kKept) {
+        for (const auto& [name, shortForm] : kKeptTags) {
             if (part == name && out.find(shortForm) == string::npos) {
                 if (!out.empty())
                     out += ' ';
@@ -35,16 +33,13 @@ string ShortTag(string_view tag) {
     return out;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // A tag inside a headword that stands for a word of the phrase, as in
 // "pick <something> up": one plain word, and more of the headword after it.
 bool IsPlaceholder(string_view s, size_t open, size_t close) {
     const string_view word = s.substr(open + 1, close - open - 1);
-    static constexpr std::array<string_view, 4> kPlaceholders{"something", "someone", "somebody", "sth"};
-    if (std::find(kPlaceholders.begin(), kPlaceholders.end(), word) == kPlaceholders.end())
+    if (std::find(kTagPlaceholders.begin(), kTagPlaceholders.end(), word) == kTagPlaceholders.end())
         return false;
-    return close + 2 < s.size() && s[close + 1] == ' ' && IsLetter(s[close + 2]);
+    return close + 2 < s.size() && s[close + 1] == ' ' && IsAsciiLetter(s[close + 2]);
 }
 
 // Removes "<...>" tags, or with `keepGender` replaces gender and number tags
@@ -191,7 +186,7 @@ string RemoveMarkupRemains(string s) {
 
 bool HasWordCharacter(string_view s) {
     for (char c : s)
-        if (IsLetter(c) || IsDigit(c) || static_cast<unsigned char>(c) >= 0x80)
+        if (IsAsciiLetter(c) || IsAsciiDigit(c) || IsNonAscii(c))
             return true;
     return false;
 }
@@ -221,10 +216,8 @@ string KeyForm(string_view s) {
     string out;
     out.reserve(s.size());
     for (char c : s) {
-        if (c >= 'A' && c <= 'Z')
-            out += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || IsDigit(c) || static_cast<unsigned char>(c) >= 0x80)
-            out += c;
+        if (IsAsciiLetter(c) || IsAsciiDigit(c) || IsNonAscii(c))
+            out += AsciiLower(c);
     }
     return out;
 }
@@ -399,7 +392,7 @@ long SenseNumber(string_view t) {
         return -1;
     long n = 0;
     for (char c : t.substr(0, t.size() - 1)) {
-        if (!IsDigit(c))
+        if (!IsAsciiDigit(c))
             return -1;
         n = n * 10 + (c - '0');
     }
@@ -423,7 +416,9 @@ public:
         }
     }
 
-    int Weight() const { return FExamples + FReferences / 2 + (FInflections ? 6 : 0); }
+    int Weight() const {
+        return FExamples + FReferences / kReferenceDivisor + (FInflections ? kInflectionBonus : 0);
+    }
 
     void Read(string_view rawLine, std::vector<string>& translations) {
         // Examples, notes, synonyms and cross-references go before any clean-up.
@@ -528,8 +523,7 @@ bool IsOwnIndexKey(std::string_view text, std::string_view indexKey) {
     if (!indexKey.empty() && text.size() > indexKey.size() + 1) {
         bool same = true;
         for (size_t i = 0; i < indexKey.size() && same; ++i) {
-            const char c = text[i];
-            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == indexKey[i];
+            same = AsciiLower(text[i]) == indexKey[i];
         }
         const char next = text[indexKey.size()];
         const char after = text[indexKey.size() + 1];

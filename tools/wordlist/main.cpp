@@ -32,6 +32,15 @@ constexpr const char* kUsage =
     "                         language (e.g. freedict-fin-nor)\n"
     "  --pivot-confirm LIST   keeps a --pivot translation only when the word list LIST of a\n"
     "                         close language (e.g. engdan.txt) spells one nearly alike\n"
+    "  --apertium PAIRS       an Apertium English-to-X dictionary as lt-print prints it: its\n"
+    "                         translations rank first, join their lines, and make lines\n"
+    "  --close LIST PAIRS     a close language's word list (e.g. engspa.txt) and an Apertium\n"
+    "                         dictionary from that language to X as lt-print prints it: a\n"
+    "                         translation the two agree on ranks up, and a word without a\n"
+    "                         line gets the confirmed translations of the second hop\n"
+    "  --close-rank LIST PAIRS  the same for ranking only\n"
+    "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
+    "                         the English word's main part of speech ranks up\n"
     "  --english INDEX        an English dictionary's index whose headwords count as English\n"
     "                         when the reverse dictionary's translations become headwords\n"
     "  --english-words FILE   the same, for the English of several indexes at once, as\n"
@@ -70,6 +79,13 @@ int main(int argc, char** argv) {
             i += 5;
         } else if (option == "--pivot-confirm" && i + 1 < argc) {
             inputs.pivot.confirmListPaths.emplace_back(argv[++i]);
+        } else if (option == "--apertium" && i + 1 < argc) {
+            inputs.apertiumPath = argv[++i];
+        } else if ((option == "--close" || option == "--close-rank") && i + 2 < argc) {
+            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close"});
+            i += 2;
+        } else if (option == "--wordnet" && i + 1 < argc) {
+            inputs.wordnetCountsPath = argv[++i];
         } else if (option == "--english" && i + 1 < argc) {
             inputs.englishIndexPaths.emplace_back(argv[++i]);
         } else if (option == "--english-words" && i + 1 < argc) {
@@ -93,8 +109,11 @@ int main(int argc, char** argv) {
         if (!inputs.reverseIndexPath.empty())
             std::printf("; %zu new lines and %zu translations added from %s", counts.reverseLines,
                         counts.reverseTranslations, inputs.reverseIndexPath.c_str());
-        if (!inputs.pivot.listPath.empty())
-            std::printf("; %zu lines through %s", counts.pivotLines, inputs.pivot.indexPath.c_str());
+        if (!inputs.pivot.listPath.empty() || !inputs.closeLanguages.empty())
+            std::printf("; %zu lines through a third language", counts.pivotLines);
+        if (!inputs.apertiumPath.empty())
+            std::printf("; %zu new lines and %zu translations added from %s", counts.apertiumLines,
+                        counts.apertiumTranslations, inputs.apertiumPath.c_str());
         std::printf("\n");
         return 0;
     } catch (const quorvel::wordlist::ConversionError& e) {

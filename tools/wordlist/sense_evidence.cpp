@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "word_forms.h"
+#include "ascii.h"
+#include "wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
@@ -20,7 +21,10 @@ void SenseEvidence::Add(std::string_view comparableForeign, std::string_view com
                         size_t position, int examples) {
     if (comparableForeign.empty() || comparableEnglish.empty())
         return;
-    const int weight = 1 + (position == 0 ? 2 : position < 3 ? 1 : 0) + std::min(examples, 12);
+    const int place = position == 0                   ? kEvidenceFirstBonus
+                      : position < kEvidenceTopPlaces ? kEvidenceTopThreeBonus
+                                                      : 0;
+    const int weight = kEvidenceBase + place + std::min(examples, kExampleWeightCap);
     FPairs.push_back(PairKey(comparableForeign, comparableEnglish) | static_cast<std::uint64_t>(weight));
 }
 

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "ascii.h"
 #include "text_cleanup.h"
+#include "wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
@@ -10,8 +12,6 @@ namespace {
 
 using std::string;
 using std::string_view;
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Drops bracketed groups ("[Br.]", "(coll.)", "{m}", "<n>") and lowers ASCII.
 string LowerWithoutBrackets(string_view s) {
@@ -28,7 +28,7 @@ string LowerWithoutBrackets(string_view s) {
             continue;
         }
         if (depth == 0)
-            out += Lower(c);
+            out += AsciiLower(c);
     }
     return out;
 }
@@ -55,9 +55,6 @@ string WithoutWords(string_view s, const std::array<string_view, N>& dropped) {
     }
     return out;
 }
-
-constexpr std::array<string_view, 8> kEnglishPlaceholders{"sth.", "sb.",       "sth./sb.", "sb./sth.",
-                                                          "sth",  "something", "someone",  "sb"};
 
 bool EndsWith(string_view s, string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -91,6 +88,9 @@ std::string_view HeadwordCore(std::string_view headword) {
                 again = true;
             }
         }
+        // A preposition in brackets between objects: "forgive sb. (for) sth.".
+        if (again && WithoutForms(core) != core)
+            core = WithoutForms(core);
     }
     return core;
 }
@@ -103,9 +103,7 @@ std::string ComparableEnglish(std::string_view text) {
 }
 
 std::string ComparableTranslation(std::string_view text) {
-    static constexpr std::array<string_view, 9> kPlaceholders{
-        "etw.", "jdn.", "jdm.", "jds.", "sich", "jdn./etw.", "jdm./etw.", "etw./jdn.", "…"};
-    return WithoutWords(LowerWithoutBrackets(text), kPlaceholders);
+    return WithoutWords(LowerWithoutBrackets(text), kTranslationPlaceholders);
 }
 
 std::string BareTranslation(std::string_view text) {
@@ -121,15 +119,6 @@ std::string BareTranslation(std::string_view text) {
             --depth;
     }
     return CollapseBlanks(out);
-}
-
-std::uint64_t HashText(std::string_view text) {
-    std::uint64_t h = 14695981039346656037ull; // FNV-1a
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
 }
 
 } // namespace quorvel::wordlist

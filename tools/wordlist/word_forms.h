@@ -1,7 +1,6 @@
 #pragma once
 // The comparable forms of headwords and translations that merging and
 // ranking work on.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,7 +11,8 @@ namespace quorvel::wordlist {
 std::string_view WithoutForms(std::string_view headword);
 
 // WithoutForms() without the placeholders at the end that mark a verb's
-// object: "take sth. (took, taken)" and "take sb./sth." give "take".
+// object: "take sth. (took, taken)", "take sb./sth." and "forgive sb. (for)
+// sth." give the verb.
 std::string_view HeadwordCore(std::string_view headword);
 
 // For matching an English word between dictionaries: lower case, without
@@ -26,7 +26,5 @@ std::string ComparableTranslation(std::string_view text);
 // A translation without its bracketed labels: translations that differ only
 // by their labels have the same bare form.
 std::string BareTranslation(std::string_view text);
-
-std::uint64_t HashText(std::string_view text);
 
 } // namespace quorvel::wordlist

@@ -4,26 +4,20 @@
 #include <array>
 #include <stdexcept>
 
+#include "ascii.h"
 #include "output_file.h"
 #include "sense_evidence.h"
 #include "word_forms.h"
+#include "wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
 namespace {
 
-// Labels of senses that are rare, dated, regional or of a register most
-// readers do not want first.
 bool HasRareLabel(std::string_view item) {
-    static constexpr std::array<std::string_view, 30> kLabels{
-        "[rare]",       "[obs.]",      "[old]",     "[dated]",    "[archaic]",      "[veraltet]",
-        "[alt]",        "[selten]",    "[dial.]",   "[regional]", "[slang]",        "[vulg.]",
-        "[humor.]",     "[pej.]",      "[Ös.]",     "[Schw.]",    "[Süddt.]",       "[Norddt.]",
-        "[Bayr.]",      "[Mitteldt.]", "[Westdt.]", "[Ostdt.]",   "[Mittelostdt.]", "[Mittelwestdt.]",
-        "[Südwestdt.]", "[Südostdt.]", "[BW]",      "[Lux.]",     "[poet.]",        "[archaisch]"};
     if (item.find('[') == std::string_view::npos)
         return false;
-    for (std::string_view label : kLabels)
+    for (std::string_view label : kRareLabels)
         if (item.find(label) != std::string_view::npos)
             return true;
     return false;
@@ -53,8 +47,8 @@ std::string MissingLabels(std::string_view text, std::string_view other) {
 int CompareForSearch(std::string_view a, std::string_view b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        const char x = AsciiLower(a[i]);
+        const char y = AsciiLower(b[i]);
         if (x != y)
             return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
     }
@@ -100,14 +94,14 @@ WordList::Line& WordList::LineFor(std::string_view key, std::string_view headwor
 void WordList::AddItem(Line& line, std::string_view text, int examples, bool fromReverse) {
     for (Item& item : line.items) {
         if (View(item.text) == text) {
-            item.count = static_cast<std::int16_t>(std::min(item.count + 1, 1000));
+            item.count = static_cast<std::int16_t>(std::min(item.count + 1, kCountCap));
             item.examples = static_cast<std::int16_t>(std::max<int>(item.examples, examples));
             return;
         }
     }
     Item item;
     item.text = Store(text);
-    item.examples = static_cast<std::int16_t>(std::min(examples, 1000));
+    item.examples = static_cast<std::int16_t>(std::min(examples, kCountCap));
     item.fromReverse = fromReverse;
     line.items.push_back(item);
 }
@@ -144,21 +138,32 @@ void WordList::MergeVariants() {
         if (!found)
             FByCore.emplace(h, line.order);
     }
-    // Then the lines with a placeholder: into their word's own line, if any.
+    // Then the lines with a placeholder: into their word's own line, or, when
+    // the dictionary has the word only with its object ("forgive sb. (for)
+    // sth."), as that line: users search for the bare verb.
     for (Line& line : FLines) {
         const std::string_view headword = View(line.headword);
         const std::string_view core = HeadwordCore(headword);
         if (line.items.empty() || core == WithoutForms(headword))
             continue;
-        for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
+        bool merged = false;
+        for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end && !merged; ++it) {
             Line& own = FLines[it->second];
             if (HeadwordCore(View(own.headword)) != core)
                 continue;
             for (const Item& item : line.items)
                 AddItem(own, View(item.text), item.examples, false);
             line.items.clear();
-            break;
+            merged = true;
         }
+        // Only a bare word: a phrase without its object reads cut ("campaign
+        // against", "forgive sb., to pardon sb. for").
+        if (merged || core.find_first_of(" ,./;") != std::string_view::npos)
+            continue;
+        const std::string bare =
+            std::string(core) + std::string(headword.substr(WithoutForms(headword).size()));
+        FByCore.emplace(HashText(core), line.order);
+        line.headword = Store(bare);
     }
     for (const Line& line : FLines) {
         if (line.items.empty())
@@ -189,7 +194,7 @@ void WordList::AddReverse(std::string_view headword, std::string_view translatio
     const std::string comparable = ComparableTranslation(translation);
     for (Item& item : line.items) {
         if (ComparableTranslation(View(item.text)) == comparable) {
-            item.count = static_cast<std::int16_t>(std::min(item.count + 1, 1000));
+            item.count = static_cast<std::int16_t>(std::min(item.count + 1, kCountCap));
             return;
         }
     }
@@ -204,6 +209,23 @@ void WordList::AddPivot(std::string_view headword, std::string_view translation)
         line.fromPivot = true;
     if (line.fromPivot)
         AddItem(line, translation, 0, false);
+}
+
+void WordList::AddApertium(std::string_view headword, std::string_view translation) {
+    bool added = false;
+    Line& line = OwnLine(HeadwordCore(headword), headword, added);
+    if (added)
+        line.fromApertium = true;
+    const std::string comparable = ComparableTranslation(translation);
+    for (Item& item : line.items) {
+        if (ComparableTranslation(View(item.text)) == comparable) {
+            item.fromApertium = true;
+            return;
+        }
+    }
+    AddItem(line, translation, 0, false);
+    line.items.back().fromApertium = true;
+    ++FCounts.apertiumTranslations;
 }
 
 void WordList::MergeLabelVariants(Line& line) {
@@ -234,7 +256,7 @@ void WordList::MergeLabelVariants(Line& line) {
         const std::string labels = MissingLabels(View(first.text), View(line.items[i].text));
         if (!labels.empty())
             first.text = Store(std::string(View(first.text)) + labels);
-        first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, 1000));
+        first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, kCountCap));
         first.examples = std::max(first.examples, line.items[i].examples);
     }
     line.items.swap(kept);
@@ -261,7 +283,7 @@ void WordList::DropRunTogetherRepeats(Line& line) {
     });
 }
 
-void WordList::Rank(Line& line, const SenseEvidence* evidence) {
+void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight) {
     if (line.items.size() < 2)
         return;
     const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
@@ -270,11 +292,17 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence) {
     for (size_t i = 0; i < line.items.size(); ++i) {
         const Item& item = line.items[i];
         const std::string_view text = View(item.text);
-        int score = std::min<int>(item.examples, 12) + 2 * (std::min<int>(item.count, 5) - 1);
+        int score = std::min<int>(item.examples, kExampleWeightCap) +
+                    kRecurrenceWeight * (std::min<int>(item.count, kRecurrenceCap) - 1);
+        const std::string comparable = ComparableTranslation(text);
         if (evidence)
-            score += evidence->Weight(ComparableTranslation(text), english);
+            score += evidence->Weight(comparable, english);
+        if (item.fromApertium)
+            score += kApertiumWeight;
+        if (closeWeight)
+            score += closeWeight(english, comparable);
         if (HasRareLabel(text))
-            score -= 4;
+            score -= kRareLabelPenalty;
         scored.emplace_back(-score, i);
     }
     std::stable_sort(scored.begin(), scored.end(),
@@ -286,18 +314,20 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence) {
     line.items.swap(ranked);
 }
 
-void WordList::Finish(const SenseEvidence* evidence) {
+void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight) {
     FByCore.clear();
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const Line& l) { return l.items.empty(); }),
                  FLines.end());
     for (Line& line : FLines) {
         DropRunTogetherRepeats(line);
         MergeLabelVariants(line);
-        Rank(line, evidence);
+        Rank(line, evidence, closeWeight);
         if (line.fromReverse)
             ++FCounts.reverseLines;
         if (line.fromPivot)
             ++FCounts.pivotLines;
+        if (line.fromApertium)
+            ++FCounts.apertiumLines;
         line.searchSize = static_cast<std::uint32_t>(WithoutForms(View(line.headword)).size());
     }
     std::sort(FLines.begin(), FLines.end(), [&](const Line& a, const Line& b) {

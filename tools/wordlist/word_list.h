@@ -3,6 +3,7 @@
 // dictionary's translations added to them, then merged, ranked and ordered
 // for the app's search.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,12 +17,14 @@ class AtomicOutputFile;
 class SenseEvidence;
 
 struct ListCounts {
-    size_t lines = 0;               // lines written
-    size_t forwardLines = 0;        // lines with a translation of the forward dictionary
-    size_t forwardTranslations = 0; // translations of the forward dictionary
-    size_t reverseLines = 0;        // lines only the reverse dictionary gave
-    size_t reverseTranslations = 0; // translations the reverse dictionary added
-    size_t pivotLines = 0;          // lines found only through a third language
+    size_t lines = 0;                // lines written
+    size_t forwardLines = 0;         // lines with a translation of the forward dictionary
+    size_t forwardTranslations = 0;  // translations of the forward dictionary
+    size_t reverseLines = 0;         // lines only the reverse dictionary gave
+    size_t reverseTranslations = 0;  // translations the reverse dictionary added
+    size_t pivotLines = 0;           // lines found only through a third language
+    size_t apertiumLines = 0;        // lines only the Apertium dictionary gave
+    size_t apertiumTranslations = 0; // translations it added to lines
 };
 
 class WordList {
@@ -51,11 +54,20 @@ public:
     // line, so it never mixes with what the pair's own dictionaries say.
     void AddPivot(std::string_view headword, std::string_view translation);
 
+    // A translation of an Apertium dictionary for the English `headword`:
+    // marks the same translation of its own line as confirmed, or adds it;
+    // makes a line for a word the other dictionaries leave out.
+    void AddApertium(std::string_view headword, std::string_view translation);
+
+    // Weight a close language gives a translation of an English headword
+    // (both in their comparable forms); see Finish().
+    using CloseWeight = std::function<int(std::string_view english, std::string_view translation)>;
+
     // Merges translations that differ only by their labels, drops run-together
     // repeats of translations with blanks, ranks each line's
     // translations (see README, "The word lists") with `evidence` (may be
-    // null) and puts the lines in search order.
-    void Finish(const SenseEvidence* evidence);
+    // null) and `closeWeight` (may be empty) and puts the lines in search order.
+    void Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight = {});
 
     void Write(AtomicOutputFile& out);
     const ListCounts& Counts() const { return FCounts; }
@@ -69,6 +81,7 @@ private:
         std::int16_t examples = 0;
         std::int16_t count = 1;
         bool fromReverse = false;
+        bool fromApertium = false;
     };
     struct Line {
         Span headword;
@@ -77,6 +90,7 @@ private:
         std::uint32_t searchSize = 0; // of the headword without its forms
         bool fromReverse = false;
         bool fromPivot = false;
+        bool fromApertium = false;
     };
 
     Span Store(std::string_view text);
@@ -89,7 +103,7 @@ private:
     void AddItem(Line& line, std::string_view text, int examples, bool fromReverse);
     void MergeLabelVariants(Line& line);
     void DropRunTogetherRepeats(Line& line);
-    void Rank(Line& line, const SenseEvidence* evidence);
+    void Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight);
 
     std::string FText; // all headwords and translations, one after the other
     std::vector<Line> FLines;

@@ -1,16 +1,22 @@
 #include "wordlist_converter.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 
+#include "apertium_pairs.h"
+#include "close_language.h"
 #include "conversion_error.h"
 #include "dictd_reader.h"
 #include "english_vocabulary.h"
 #include "entry_text.h"
+#include "parts_of_speech.h"
 #include "output_file.h"
 #include "sense_evidence.h"
 #include "word_forms.h"
+#include "wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
@@ -23,18 +29,29 @@ using Pairs = std::vector<std::pair<std::string, std::string>>; // English headw
 void ReadReverse(const std::string& indexPath, const std::string& dictPath, SenseEvidence& evidence,
                  const EnglishVocabulary* vocabulary, Pairs& pairs) {
     DictdDictionary reverse(indexPath, dictPath);
+    std::string previous;
     reverse.ForEachEntry(DictdDictionary::Placement::FirstLine, [&](std::string_view key,
                                                                     std::string_view text) {
         const Entry entry = ParseEntry(text, key);
         if (entry.headword.empty())
             return;
+        // Some dictionaries keep phrase entries under their first word only,
+        // pronunciation included ("di" for "di sopra", upstairs): after a
+        // short word's first entry, further ones of the same word may be such
+        // cut phrases, which would turn "upstairs" into "di". They still rank.
+        const bool repeated = entry.headword == previous;
+        previous = entry.headword;
+        const bool shortWord =
+            entry.headword.size() <= kCutPhraseHeadword && entry.headword.find(' ') == std::string::npos;
         const std::string foreign(WithoutForms(entry.headword));
         const std::string comparable = ComparableTranslation(foreign);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             evidence.Add(comparable, ComparableEnglish(entry.translations[i]), i, entry.weight);
-            if (!vocabulary)
+            if (!vocabulary || (repeated && shortWord))
                 continue;
-            if (const auto english = vocabulary->HeadwordFor(entry.translations[i]))
+            const auto english = vocabulary->HeadwordFor(entry.translations[i]);
+            // Nor does a short word translate a phrase of three words ("so to speak").
+            if (english && !(shortWord && std::count(english->begin(), english->end(), ' ') >= 2))
                 pairs.emplace_back(*english, entry.gender.empty() ? foreign : foreign + " " + entry.gender);
         }
     });
@@ -96,8 +113,47 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
         ForEachPivotTranslation(inputs.pivot, [&](std::string_view english, std::string_view translation) {
             list.AddPivot(english, translation);
         });
+    // The parts of speech Apertium's dictionaries give the list's words.
+    std::unordered_map<std::string, std::uint8_t> partsOfSpeech;
+    const auto notePartsOfSpeech = [&](const std::vector<LemmaPair>& pairs) {
+        for (const LemmaPair& pair : pairs)
+            partsOfSpeech[ComparableTranslation(pair.right)] |= PartOfSpeechOfTag(pair.rightPos);
+    };
+    if (!inputs.apertiumPath.empty()) {
+        const std::vector<LemmaPair> pairs = ReadLemmaPairs(inputs.apertiumPath);
+        for (const LemmaPair& pair : pairs)
+            list.AddApertium(pair.left, pair.right);
+        notePartsOfSpeech(pairs);
+    }
+    std::vector<CloseLanguage> close;
+    for (const ConversionInputs::Close& c : inputs.closeLanguages) {
+        const std::vector<LemmaPair> pairs = ReadLemmaPairs(c.lemmaPairsPath);
+        notePartsOfSpeech(pairs);
+        close.emplace_back(c.listPath, pairs);
+        if (c.linesToo)
+            close.back().ForEachConfirmedHop([&](std::string_view english, std::string_view translation) {
+                list.AddPivot(english, translation);
+            });
+    }
+    EnglishPartsOfSpeech english;
+    if (!inputs.wordnetCountsPath.empty())
+        english.Load(inputs.wordnetCountsPath);
+    WordList::CloseWeight closeWeight;
+    if (!close.empty() || !partsOfSpeech.empty())
+        closeWeight = [&](std::string_view word, std::string_view translation) {
+            int weight = 0;
+            for (const CloseLanguage& c : close)
+                if (c.Agrees(word, translation))
+                    weight += kCloseLanguageWeight;
+            if (const std::uint8_t main = english.Main(word); main != 0) {
+                const auto known = partsOfSpeech.find(std::string(translation));
+                if (known != partsOfSpeech.end() && (known->second & main) != 0)
+                    weight += kPartOfSpeechWeight;
+            }
+            return weight;
+        };
     const bool ranked = hasReverse || !inputs.evidenceIndexPath.empty();
-    list.Finish(ranked ? &evidence : nullptr);
+    list.Finish(ranked ? &evidence : nullptr, closeWeight);
     if (list.Counts().lines == 0)
         throw ConversionError(inputs.indexPath + ": no word-list line in this dictionary (" +
                               inputs.dictPath + ")");

@@ -26,6 +26,20 @@ struct ConversionInputs {
     // Optional: lines through a third language for English words that the
     // pair's dictionaries leave out (see pivot_pairs.h); empty listPath: none.
     PivotInputs pivot;
+    // Optional: an Apertium English-to-X dictionary as lt-print prints it.
+    std::string apertiumPath;
+    // Close languages: their word list and an Apertium dictionary from their
+    // language to X (see close_language.h). Those with `linesToo` also give
+    // confirmed translations for words no other input has; the others only rank.
+    struct Close {
+        std::string listPath;
+        std::string lemmaPairsPath;
+        bool linesToo = false;
+    };
+    std::vector<Close> closeLanguages;
+    // Optional: WordNet's cntlist.rev; with Apertium's tags, a translation of
+    // the English word's main part of speech ranks up.
+    std::string wordnetCountsPath;
 };
 
 // Writes the English of the indexes at `indexPaths` to `outputPath`, for

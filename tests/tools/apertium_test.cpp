@@ -1,0 +1,152 @@
+// Apertium's dictionaries as lt-print prints them, and what they add to a
+// list: Apertium's translations first and lines for words the pair lacks; a
+// close language's list through the dictionary from its language, ranking
+// and filling only confirmed hops; and no line made of a cut phrase.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apertium_pairs.h"
+#include "test_dictionary.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/whole_files.h"
+#include "wordlist_converter.h"
+
+namespace quorvel::testkit {
+namespace {
+
+// Symbols as lt-print writes them: one character, or a tag "<n>".
+std::vector<std::string> Symbols(const std::string& side) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < side.size(); ++i) {
+        const size_t end = side[i] == '<' ? side.find('>', i) : i;
+        out.push_back(side.substr(i, end - i + 1));
+        i = end;
+    }
+    return out;
+}
+
+// A section of lt-print text in which each pair is a path of its own from
+// state 0: its left symbols against ε, then ε against its right symbols.
+std::string Section(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string text, finals;
+    int next = 1;
+    for (const auto& [left, right] : pairs) {
+        int from = 0;
+        for (const std::string& s : Symbols(left))
+            text += std::to_string(from) + "\t" + std::to_string(next) + "\t" + s + "\tε\t0.000000\t\n",
+                from = next++;
+        for (const std::string& s : Symbols(right))
+            text += std::to_string(from) + "\t" + std::to_string(next) + "\tε\t" + s + "\t0.000000\t\n",
+                from = next++;
+        finals += std::to_string(from) + "\t0.000000\n";
+    }
+    return text + finals;
+}
+
+TEST(ApertiumPairs, ReadsLemmasAndTheirPartOfSpeechButNoPatterns) {
+    ScratchFolder dir;
+    // First a section of numbers that loops (any run of digits), then the words.
+    const std::string numbers = "0\t1\t1\t1\t0.000000\t\n1\t1\t2\t2\t0.000000\t\n1\t0.000000\n";
+    WriteWholeFile(dir / "bidix.att", numbers + "--\n" +
+                                          Section({{"take<vblex>", "tomar<vblex>"},
+                                                   {"ice# cream<n>", "helado<n><m>"},
+                                                   {"Paris<np><loc>", "París<np><loc>"},
+                                                   {",<cm>", ",<cm>"},
+                                                   {"14th century<n>", "siglo XIV<n>"},
+                                                   {"take<vblex>", "tomar<vblex><pri>"}}));
+    std::vector<std::string> read;
+    for (const wordlist::LemmaPair& p : wordlist::ReadLemmaPairs(dir / "bidix.att"))
+        read.push_back(p.left + "<" + p.leftPos + "> " + p.right + "<" + p.rightPos + ">");
+    EXPECT_EQ(read, (std::vector<std::string>{"ice cream<n> helado<n>", "take<vblex> tomar<vblex>"}));
+}
+
+struct ListCase {
+    const char* name;
+    std::vector<DictEntry> forward;                            // English to the list's language
+    std::vector<DictEntry> reverse;                            // the list's language to English
+    std::vector<std::pair<std::string, std::string>> apertium; // English to the list's language
+    const char* closeList;                                     // a close language's list, or null
+    std::vector<std::pair<std::string, std::string>> closeToOwn;
+    const char* list;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class ApertiumLines : public testing::TestWithParam<ListCase> {};
+
+TEST_P(ApertiumLines, GiveTheList) {
+    const ListCase& c = GetParam();
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-x", c.forward);
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engx.txt";
+    if (!c.reverse.empty()) {
+        const DictFiles reverse = WriteDictionary(dir.Path(), "x-eng", c.reverse);
+        inputs.reverseIndexPath = reverse.index;
+        inputs.reverseDictPath = reverse.data;
+    }
+    if (!c.apertium.empty()) {
+        inputs.apertiumPath = dir / "eng-x.att";
+        WriteWholeFile(inputs.apertiumPath, Section(c.apertium));
+    }
+    if (c.closeList) {
+        WriteWholeFile(dir / "engy.txt", c.closeList);
+        WriteWholeFile(dir / "y-x.att", Section(c.closeToOwn));
+        inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true});
+    }
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), c.list);
+}
+
+const ListCase kCases[] = {
+    {"ApertiumRanksFirstAndFillsWords",
+     {{"take", "take\naceptar, admitir, tomar\n"}},
+     {},
+     {{"take<vblex>", "tomar<vblex>"}, {"take<vblex>", "coger<vblex>"}, {"hedgehog<n>", "erizo<n><m>"}},
+     nullptr,
+     {},
+     "hedgehog - erizo\n"
+     "take - tomar, coger, aceptar, admitir\n"},
+    {"CloseLanguageRanksAndFillsConfirmedHops",
+     {{"take", "take\naccettare, prendere\n"}},
+     {},
+     {},
+     "chimney - chimenea\nhedgehog - erizo\ntake - tomar, aceptar\nwheelbarrow - carretilla, carriola\n",
+     // "chimenea" gives two words and nothing confirms either; "carretilla"
+     // gives two, and "carriola" confirms one of them.
+     {{"tomar<vblex>", "prendere<vblex>"},
+      {"erizo<n>", "riccio<n>"},
+      {"chimenea<n>", "camino<n>"},
+      {"chimenea<n>", "ciminiera<n>"},
+      {"carretilla<n>", "carriola<n>"},
+      {"carretilla<n>", "carrello<n>"},
+      {"carriola<n>", "carriola<n>"}},
+     "hedgehog - riccio\n"
+     "take - prendere, accettare\n"
+     "wheelbarrow - carriola\n"},
+    {"ReverseShortWordsFurtherEntriesAreCutPhrases",
+     {{"of", "of\ndi\n"},
+      {"so to speak", "so to speak\nper così dire\n"},
+      {"upstairs", "upstairs\ndi sopra\n"}},
+     // "di sopra" (upstairs) and "per così dire" (so to speak) kept under
+     // their first word only; the first entry of "di" is its own.
+     {{"di", "di /dˈi/\nof\n"}, {"di", "di /dˈi/\nupstairs\n"}, {"per", "per /pˈer/\nso to speak\n"}},
+     {},
+     nullptr,
+     {},
+     "of - di\n"
+     "so to speak - per così dire\n"
+     "upstairs - di sopra\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Apertium, ApertiumLines, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quorvel::testkit

@@ -1,0 +1,286 @@
+#include "apertium_pairs.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "ascii.h"
+#include "conversion_error.h"
+#include "text_cleanup.h"
+
+namespace quorvel::wordlist {
+
+namespace {
+
+constexpr std::string_view kEmpty = "\xCE\xB5"; // ε
+
+// Tags of patterns rather than words.
+constexpr std::array<std::string_view, 5> kSkippedPos{"np", "num", "abbr", "acr", "symbol"};
+
+// Longer paths are patterns that loop (numbers, times), not lemmas.
+constexpr size_t kLongestLemma = 80;
+
+// A section with more paths than this holds patterns, not a word list: the
+// largest dictionaries have a few hundred thousand entries.
+constexpr std::uint64_t kMostPaths = 5'000'000;
+
+struct Arc {
+    std::uint32_t to;
+    std::string input, output;
+};
+
+struct Section {
+    std::unordered_map<std::uint32_t, std::vector<Arc>> arcs;
+    std::vector<bool> final;
+};
+
+std::uint32_t Number(std::string_view field) {
+    std::uint32_t n = 0;
+    std::from_chars(field.data(), field.data() + field.size(), n);
+    return n;
+}
+
+// The lemma without its tags and '#' marks, and its first tag: the part of
+// speech. A multi-word lemma may carry its tags before its invariable rest
+// ("take<vblex># out"), so tags are dropped wherever they stand.
+void SplitLemma(std::string_view side, std::string& lemma, std::string& pos) {
+    std::string text;
+    pos.clear();
+    for (size_t i = 0; i < side.size(); ++i) {
+        if (side[i] == '<') {
+            const size_t close = side.find('>', i);
+            if (close == std::string_view::npos)
+                break;
+            if (pos.empty())
+                pos.assign(side.substr(i + 1, close - i - 1));
+            i = close;
+            continue;
+        }
+        if (side[i] != '#')
+            text += side[i];
+    }
+    lemma = CollapseBlanks(text);
+}
+
+// States that lie on a cycle (patterns such as numbers loop; lemmas do not):
+// Tarjan's strongly connected components, without recursion.
+std::vector<bool> CyclicStates(const Section& section, std::uint32_t stateCount) {
+    std::vector<bool> cyclic(stateCount, false);
+    std::vector<std::int64_t> index(stateCount, -1), low(stateCount, 0);
+    std::vector<bool> onStack(stateCount, false);
+    std::vector<std::uint32_t> stack;
+    std::int64_t next = 0;
+    struct Frame {
+        std::uint32_t state;
+        size_t arc;
+    };
+    static const std::vector<Arc> kNoArcs;
+    const auto arcsOf = [&](std::uint32_t state) -> const std::vector<Arc>& {
+        const auto it = section.arcs.find(state);
+        return it == section.arcs.end() ? kNoArcs : it->second;
+    };
+    for (std::uint32_t root = 0; root < stateCount; ++root) {
+        if (index[root] >= 0)
+            continue;
+        std::vector<Frame> frames{{root, 0}};
+        index[root] = low[root] = next++;
+        stack.push_back(root);
+        onStack[root] = true;
+        while (!frames.empty()) {
+            Frame& frame = frames.back();
+            const std::vector<Arc>& arcs = arcsOf(frame.state);
+            if (frame.arc < arcs.size()) {
+                const std::uint32_t to = arcs[frame.arc++].to;
+                if (to == frame.state)
+                    cyclic[to] = true;
+                if (index[to] < 0) {
+                    index[to] = low[to] = next++;
+                    stack.push_back(to);
+                    onStack[to] = true;
+                    frames.push_back({to, 0});
+                } else if (onStack[to]) {
+                    low[frame.state] = std::min(low[frame.state], index[to]);
+                }
+                continue;
+            }
+            const std::uint32_t state = frame.state;
+            frames.pop_back();
+            if (!frames.empty())
+                low[frames.back().state] = std::min(low[frames.back().state], low[state]);
+            if (low[state] != index[state])
+                continue;
+            size_t size = 0;
+            std::uint32_t member = 0;
+            const size_t first = stack.size();
+            do {
+                member = stack[stack.size() - 1 - size];
+                ++size;
+            } while (member != state);
+            for (size_t k = first - size; k < first; ++k) {
+                onStack[stack[k]] = false;
+                if (size > 1)
+                    cyclic[stack[k]] = true;
+            }
+            stack.resize(first - size);
+        }
+    }
+    return cyclic;
+}
+
+class PathWalker {
+public:
+    PathWalker(const Section& section, std::vector<LemmaPair>& out) : FSection(section), FOut(out) {
+        std::uint32_t states = static_cast<std::uint32_t>(section.final.size());
+        for (const auto& [from, arcs] : section.arcs) {
+            states = std::max(states, from + 1);
+            for (const Arc& arc : arcs)
+                states = std::max(states, arc.to + 1);
+        }
+        FCyclic = CyclicStates(section, states);
+    }
+
+    // Paths from the start to a final state, up to `limit`: a section of
+    // words has one per entry, one of patterns (any letters, any digits)
+    // more than can be listed.
+    std::uint64_t PathCount(std::uint64_t limit) const {
+        std::vector<std::uint64_t> count(FCyclic.size(), 0);
+        std::vector<bool> done(FCyclic.size(), false);
+        std::vector<std::pair<std::uint32_t, bool>> todo{{0, false}};
+        while (!todo.empty()) {
+            const auto [state, expanded] = todo.back();
+            todo.pop_back();
+            const auto it = FSection.arcs.find(state);
+            if (!expanded) {
+                if (done[state])
+                    continue;
+                todo.push_back({state, true});
+                if (it != FSection.arcs.end())
+                    for (const Arc& arc : it->second)
+                        if (!FCyclic[arc.to] && !done[arc.to])
+                            todo.push_back({arc.to, false});
+                continue;
+            }
+            if (done[state])
+                continue;
+            std::uint64_t n = state < FSection.final.size() && FSection.final[state] ? 1 : 0;
+            if (it != FSection.arcs.end())
+                for (const Arc& arc : it->second)
+                    if (!FCyclic[arc.to])
+                        n = std::min(limit, n + count[arc.to]);
+            count[state] = n;
+            done[state] = true;
+        }
+        return count.empty() ? 0 : count[0];
+    }
+
+    void Walk(std::uint32_t state) {
+        if (state < FSection.final.size() && FSection.final[state])
+            Emit();
+        const auto it = FSection.arcs.find(state);
+        if (it == FSection.arcs.end())
+            return;
+        for (const Arc& arc : it->second) {
+            if (FCyclic[arc.to] || FLeft.size() > kLongestLemma || FRight.size() > kLongestLemma)
+                continue;
+            const size_t leftSize = FLeft.size(), rightSize = FRight.size();
+            FLeft += arc.input;
+            FRight += arc.output;
+            Walk(arc.to);
+            FLeft.resize(leftSize);
+            FRight.resize(rightSize);
+        }
+    }
+
+private:
+    void Emit() {
+        LemmaPair pair;
+        SplitLemma(FLeft, pair.left, pair.leftPos);
+        SplitLemma(FRight, pair.right, pair.rightPos);
+        if (pair.left.empty() || pair.right.empty() || pair.leftPos.empty())
+            return;
+        // Dates and numbers spelt out ("14th century - siglo XIV"), and
+        // punctuation, which the dictionary translates as a symbol.
+        if (std::any_of(pair.left.begin(), pair.left.end(), IsAsciiDigit))
+            return;
+        const auto hasLetter = [](const std::string& s) {
+            return std::any_of(s.begin(), s.end(), [](char c) { return IsAsciiLetter(c) || IsNonAscii(c); });
+        };
+        if (!hasLetter(pair.left) || !hasLetter(pair.right))
+            return;
+        for (std::string_view skipped : kSkippedPos)
+            if (pair.leftPos == skipped || pair.rightPos == skipped)
+                return;
+        FOut.push_back(std::move(pair));
+    }
+
+    const Section& FSection;
+    std::vector<LemmaPair>& FOut;
+    std::string FLeft, FRight;
+    std::vector<bool> FCyclic;
+};
+
+} // namespace
+
+std::vector<LemmaPair> ReadLemmaPairs(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ConversionError(path + ": cannot be read");
+    std::vector<LemmaPair> pairs;
+    Section section;
+    const auto finishSection = [&] {
+        if (section.arcs.empty())
+            return;
+        PathWalker walker(section, pairs);
+        if (walker.PathCount(kMostPaths + 1) <= kMostPaths)
+            walker.Walk(0);
+        section = Section();
+    };
+    std::vector<std::string_view> fields;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("--")) {
+            finishSection();
+            continue;
+        }
+        fields.clear();
+        for (size_t start = 0; start <= line.size();) {
+            const size_t tab = std::min(line.find('\t', start), line.size());
+            fields.push_back(std::string_view(line).substr(start, tab - start));
+            start = tab + 1;
+        }
+        while (!fields.empty() && fields.back().empty())
+            fields.pop_back();
+        if (fields.size() <= 2) { // a final state
+            const std::uint32_t state = Number(fields.empty() ? "0" : fields[0]);
+            if (section.final.size() <= state)
+                section.final.resize(state + 1);
+            section.final[state] = true;
+            continue;
+        }
+        if (fields.size() < 4)
+            continue;
+        Arc arc;
+        arc.to = Number(fields[1]);
+        arc.input = fields[2] == kEmpty ? std::string() : std::string(fields[2]);
+        arc.output = fields[3] == kEmpty ? std::string() : std::string(fields[3]);
+        section.arcs[Number(fields[0])].push_back(std::move(arc));
+    }
+    if (in.bad())
+        throw ConversionError(path + ": cannot be read");
+    finishSection();
+    // A lemma pair recurs once per tag variant; the tags beyond the first do not matter here.
+    const auto key = [](const LemmaPair& p) { return std::tie(p.left, p.leftPos, p.right, p.rightPos); };
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [&](const LemmaPair& a, const LemmaPair& b) { return key(a) < key(b); });
+    pairs.erase(std::unique(pairs.begin(), pairs.end(),
+                            [&](const LemmaPair& a, const LemmaPair& b) { return key(a) == key(b); }),
+                pairs.end());
+    if (pairs.empty())
+        throw ConversionError(path + ": no word pair (not a bilingual dictionary printed by lt-print?)");
+    return pairs;
+}
+
+} // namespace quorvel::wordlist

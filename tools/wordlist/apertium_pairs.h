@@ -1,0 +1,24 @@
+#pragma once
+// The word pairs of an Apertium bilingual dictionary, as lt-print prints its
+// compiled transducer: arcs "from to input output weight", final states
+// "state weight", sections split by "--". Each path from the start to a final
+// state is one pair of lemmas with their tags ("take<vblex>" to
+// "tomar<vblex>"); '#' joins the parts of a multi-word lemma.
+#include <string>
+#include <vector>
+
+namespace quorvel::wordlist {
+
+struct LemmaPair {
+    std::string left;    // "ice cream"
+    std::string leftPos; // its first tag without brackets: "n", "vblex", "adj", ...
+    std::string right;
+    std::string rightPos;
+};
+
+// Every pair of the file's sections, but for numbers, proper names and
+// abbreviations: they are patterns, not words. Throws ConversionError naming
+// the file when it cannot be read or holds no pair.
+std::vector<LemmaPair> ReadLemmaPairs(const std::string& path);
+
+} // namespace quorvel::wordlist

@@ -1,0 +1,81 @@
+#include "close_language.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "apertium_pairs.h"
+#include "conversion_error.h"
+#include "word_forms.h"
+
+namespace quorvel::wordlist {
+
+namespace {
+
+// Enough for the main sense and its near synonyms, as in a pivot.
+constexpr size_t kFirstKept = 3;
+
+} // namespace
+
+CloseLanguage::CloseLanguage(const std::string& listPath, const std::vector<LemmaPair>& pairs) {
+    std::ifstream list(listPath, std::ios::binary);
+    if (!list)
+        throw ConversionError(listPath + ": cannot be read");
+    for (std::string line; std::getline(list, line);) {
+        const size_t dash = line.find(" - ");
+        if (dash == std::string::npos)
+            continue;
+        std::vector<std::string>& first =
+            FFirst[std::string(HeadwordCore(WithoutForms(std::string_view(line).substr(0, dash))))];
+        std::string_view rest = std::string_view(line).substr(dash + 3);
+        while (!rest.empty() && first.size() < kFirstKept) {
+            const size_t comma = std::min(rest.find(", "), rest.size());
+            if (std::string t = ComparableTranslation(rest.substr(0, comma)); !t.empty())
+                first.push_back(std::move(t));
+            rest = comma == rest.size() ? std::string_view{} : rest.substr(comma + 2);
+        }
+    }
+    if (list.bad())
+        throw ConversionError(listPath + ": cannot be read");
+    for (const LemmaPair& pair : pairs) {
+        std::vector<std::string>& own = FBidix[ComparableTranslation(pair.left)];
+        if (std::find(own.begin(), own.end(), pair.right) == own.end())
+            own.push_back(pair.right);
+    }
+}
+
+bool CloseLanguage::Agrees(std::string_view english, std::string_view comparableTranslation) const {
+    const auto first = FFirst.find(std::string(english));
+    if (first == FFirst.end())
+        return false;
+    for (const std::string& close : first->second) {
+        const auto own = FBidix.find(close);
+        if (own == FBidix.end())
+            continue;
+        for (const std::string& word : own->second)
+            if (ComparableTranslation(word) == comparableTranslation)
+                return true;
+    }
+    return false;
+}
+
+void CloseLanguage::ForEachConfirmedHop(
+    const std::function<void(std::string_view, std::string_view)>& visit) const {
+    for (const auto& [english, first] : FFirst) {
+        if (first.empty())
+            continue;
+        const auto main = FBidix.find(first[0]);
+        if (main == FBidix.end())
+            continue;
+        for (const std::string& word : main->second) {
+            bool confirmed = main->second.size() == 1;
+            for (size_t k = 1; k < first.size() && !confirmed; ++k)
+                if (const auto other = FBidix.find(first[k]); other != FBidix.end())
+                    confirmed =
+                        std::find(other->second.begin(), other->second.end(), word) != other->second.end();
+            if (confirmed)
+                visit(english, word);
+        }
+    }
+}
+
+} // namespace quorvel::wordlist

@@ -1,0 +1,37 @@
+#pragma once
+// A close language's word list and an Apertium dictionary from that language
+// to the list's own: its translations confirm the main sense (Spanish
+// "tomar" gives Italian "prendere" for "take") and fill words the pair's own
+// dictionaries leave out, when the second hop is confirmed.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "apertium_pairs.h"
+
+namespace quorvel::wordlist {
+
+class CloseLanguage {
+public:
+    // `listPath`: the close language's word list; `pairs`: the Apertium
+    // dictionary from that language (left) to the list's own (right).
+    CloseLanguage(const std::string& listPath, const std::vector<LemmaPair>& pairs);
+
+    // Whether one of the close list's first translations of `english` turns
+    // into `comparableTranslation` (see ComparableTranslation).
+    bool Agrees(std::string_view english, std::string_view comparableTranslation) const;
+
+    // Calls visit(english, translation) for the English words of the close
+    // list with their confirmed translations: those that the bidix gives for
+    // the list's first translation and that either are its only one or come
+    // from a second of the list's first translations too.
+    void ForEachConfirmedHop(const std::function<void(std::string_view, std::string_view)>& visit) const;
+
+private:
+    std::unordered_map<std::string, std::vector<std::string>> FFirst; // English -> first translations
+    std::unordered_map<std::string, std::vector<std::string>> FBidix; // close word -> own words
+};
+
+} // namespace quorvel::wordlist

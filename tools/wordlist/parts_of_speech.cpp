@@ -1,0 +1,67 @@
+#include "parts_of_speech.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "conversion_error.h"
+
+namespace quorvel::wordlist {
+
+namespace {
+
+// Fewer tagged senses say too little.
+constexpr int kFewestCounted = 3;
+
+} // namespace
+
+std::uint8_t PartOfSpeechOfTag(std::string_view tag) {
+    if (tag == "n")
+        return kNoun;
+    if (tag == "vblex" || tag == "vbser" || tag == "vbhaver" || tag == "vbmod" || tag == "vaux")
+        return kVerb;
+    if (tag == "adj")
+        return kAdjective;
+    if (tag == "adv")
+        return kAdverb;
+    return 0;
+}
+
+void EnglishPartsOfSpeech::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ConversionError(path + ": cannot be read");
+    for (std::string line; std::getline(in, line);) {
+        // "keep%2:40:01:: 1 60": lemma, synset type (1 noun, 2 verb, 3 and 5
+        // adjective, 4 adverb), sense number, count.
+        const size_t percent = line.find('%');
+        const size_t blank = line.rfind(' ');
+        if (percent == std::string::npos || blank == std::string::npos || percent + 1 >= line.size())
+            continue;
+        const int type = line[percent + 1] - '0';
+        const int slot = type == 1 ? 0 : type == 2 ? 1 : type == 3 || type == 5 ? 2 : type == 4 ? 3 : -1;
+        if (slot < 0)
+            continue;
+        std::string lemma = line.substr(0, percent);
+        for (char& c : lemma)
+            c = c == '_' ? ' ' : c;
+        FCounts[lemma][slot] += std::atoi(line.c_str() + blank + 1);
+    }
+    if (in.bad() || FCounts.empty())
+        throw ConversionError(path + ": not WordNet's cntlist.rev");
+}
+
+std::uint8_t EnglishPartsOfSpeech::Main(std::string_view comparableEnglish) const {
+    const auto it = FCounts.find(std::string(comparableEnglish));
+    if (it == FCounts.end())
+        return 0;
+    const std::array<int, 4>& counts = it->second;
+    const int total = counts[0] + counts[1] + counts[2] + counts[3];
+    if (total < kFewestCounted)
+        return 0;
+    for (int slot = 0; slot < 4; ++slot)
+        if (counts[slot] * 3 >= total * 2)
+            return static_cast<std::uint8_t>(1 << slot);
+    return 0;
+}
+
+} // namespace quorvel::wordlist

@@ -1,0 +1,34 @@
+#pragma once
+// Which part of speech an English word mostly is, by WordNet's counts of its
+// senses in tagged text ("keep" is a verb, "hand" a noun, "cold" an
+// adjective), and which ones a translation can be, by the tags of Apertium's
+// dictionaries: a translation of the word's main part of speech ranks up.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace quorvel::wordlist {
+
+// A set of parts of speech, one bit each.
+enum PartOfSpeech : std::uint8_t { kNoun = 1, kVerb = 2, kAdjective = 4, kAdverb = 8 };
+
+// The part of speech an Apertium tag ("n", "vblex", "adj", ...) names; 0 for others.
+std::uint8_t PartOfSpeechOfTag(std::string_view tag);
+
+class EnglishPartsOfSpeech {
+public:
+    // WordNet's cntlist.rev ("sense_key sense_number count" per line).
+    // Throws ConversionError naming the file when it cannot be read.
+    void Load(const std::string& path);
+
+    // The part of speech of at least two thirds of the word's tagged senses;
+    // 0 when none is.
+    std::uint8_t Main(std::string_view comparableEnglish) const;
+
+private:
+    std::unordered_map<std::string, std::array<int, 4>> FCounts;
+};
+
+} // namespace quorvel::wordlist

@@ -1,0 +1,77 @@
+#pragma once
+// The rules the word lists are made by, in one place: how translations are
+// ranked, which labels mark a sense as not the everyday one, and which words
+// stand for an object rather than for themselves. See README, "The word lists".
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace quorvel::wordlist {
+
+// Counts of examples and of recurrences stop here: they fit an int16 and no
+// single entry can outweigh all others by sheer repetition.
+constexpr int kCountCap = 1000;
+
+// Ranking of a line's translations: the sum of
+//  - the examples of the entry that gives it (an entry with many examples is
+//    a main sense), at most kExampleWeightCap;
+constexpr int kExampleWeightCap = 12;
+//  - kRecurrenceWeight for each further entry of the line that gives it
+//    again, up to kRecurrenceCap entries;
+constexpr int kRecurrenceWeight = 2;
+constexpr int kRecurrenceCap = 5;
+//  - the reverse dictionary's evidence (see SenseEvidence), a base weight and
+//    a bonus by the English word's place in the foreign word's entry, plus
+//    that entry's examples (at most kExampleWeightCap);
+constexpr int kEvidenceBase = 1;
+constexpr int kEvidenceFirstBonus = 2;    // the English word comes first
+constexpr int kEvidenceTopThreeBonus = 1; // among the first three
+constexpr size_t kEvidenceTopPlaces = 3;
+//  - kApertiumWeight when an Apertium dictionary gives it: a machine
+//    translator's dictionary lists a word's everyday senses;
+constexpr int kApertiumWeight = 8;
+//  - kCloseLanguageWeight when a close language's list gives, among its first
+//    translations, a word that an Apertium dictionary turns into it;
+constexpr int kCloseLanguageWeight = 8;
+//  - kPartOfSpeechWeight when Apertium tags it with the part of speech that
+//    WordNet counts for most of the English word's senses ("sleep" a verb);
+constexpr int kPartOfSpeechWeight = 6;
+//  - less kRareLabelPenalty for a label of kRareLabels.
+constexpr int kRareLabelPenalty = 4;
+
+// An entry's example count: its examples, its cross-references divided by
+// kReferenceDivisor, and kInflectionBonus when it lists a verb's persons (only
+// a word's main entry does).
+constexpr int kReferenceDivisor = 2;
+constexpr int kInflectionBonus = 6;
+
+// Labels of senses that are rare, dated, regional or of a register most
+// readers do not want first.
+constexpr std::array<std::string_view, 30> kRareLabels{
+    "[rare]",       "[obs.]",      "[old]",     "[dated]",    "[archaic]",      "[veraltet]",
+    "[alt]",        "[selten]",    "[dial.]",   "[regional]", "[slang]",        "[vulg.]",
+    "[humor.]",     "[pej.]",      "[Ös.]",     "[Schw.]",    "[Süddt.]",       "[Norddt.]",
+    "[Bayr.]",      "[Mitteldt.]", "[Westdt.]", "[Ostdt.]",   "[Mittelostdt.]", "[Mittelwestdt.]",
+    "[Südwestdt.]", "[Südostdt.]", "[BW]",      "[Lux.]",     "[poet.]",        "[archaisch]"};
+
+// English words that mark a verb's object ("take sth."): a headword with
+// them at its end is the verb's own line.
+constexpr std::array<std::string_view, 8> kEnglishPlaceholders{"sth.", "sb.",       "sth./sb.", "sb./sth.",
+                                                               "sth",  "something", "someone",  "sb"};
+
+// The same in German translations, where they do not make another translation.
+constexpr std::array<std::string_view, 9> kTranslationPlaceholders{
+    "etw.", "jdn.", "jdm.", "jds.", "sich", "jdn./etw.", "jdm./etw.", "etw./jdn.", "…"};
+
+// Placeholder words written as tags inside a headword ("pick <something> up").
+constexpr std::array<std::string_view, 4> kTagPlaceholders{"something", "someone", "somebody", "sth"};
+
+// A reverse dictionary's headword of at most this many bytes that has several
+// entries is a phrase cut to its first word after the first entry.
+constexpr size_t kCutPhraseHeadword = 3;
+
+// Gender and number tags of translations, kept in a short form.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kKeptTags{
+    {{"masc", "{m}"}, {"m", "{m}"}, {"fem", "{f}"}, {"f", "{f}"}, {"neut", "{n}"}, {"pl", "{pl}"}}};
+
+} // namespace quorvel::wordlist

@@ -39,6 +39,8 @@ constexpr const char* kUsage =
     "                         translation the two agree on ranks up, and a word without a\n"
     "                         line gets the confirmed translations of the second hop\n"
     "  --close-rank LIST PAIRS  the same for ranking only\n"
+    "  --close-rank-dict LIST INDEX DICT  the same with a FreeDict dictionary from the close\n"
+    "                         language to X (e.g. freedict-deu-nld)\n"
     "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
     "                         the English word's main part of speech ranks up\n"
     "  --english INDEX        an English dictionary's index whose headwords count as English\n"
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
         } else if ((option == "--close" || option == "--close-rank") && i + 2 < argc) {
             inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close"});
             i += 2;
+        } else if (option == "--close-rank-dict" && i + 3 < argc) {
+            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], false, argv[i + 3]});
+            i += 3;
         } else if (option == "--wordnet" && i + 1 < argc) {
             inputs.wordnetCountsPath = argv[++i];
         } else if (option == "--english" && i + 1 < argc) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "ascii.h"
@@ -57,6 +60,27 @@ int CompareForSearch(std::string_view a, std::string_view b) {
     return a.compare(b);
 }
 
+// The words of a comparable translation: runs of letters (any byte of a
+// UTF-8 letter, ASCII letters and digits).
+template <typename Visit>
+void ForEachWord(std::string_view text, Visit visit) {
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const bool letter =
+            i < text.size() && (IsNonAscii(text[i]) || IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]));
+        if (letter)
+            continue;
+        if (i > start)
+            visit(text.substr(start, i - start));
+        start = i + 1;
+    }
+}
+
+double TuneWeight(const char* name, double fallback) {
+    const char* v = std::getenv(name);
+    return v ? std::atof(v) : fallback;
+}
+
 } // namespace
 
 WordList::Span WordList::Store(std::string_view text) {
@@ -91,11 +115,13 @@ WordList::Line& WordList::LineFor(std::string_view key, std::string_view headwor
     return NewLine(headword);
 }
 
-void WordList::AddItem(Line& line, std::string_view text, int examples, bool fromReverse) {
+void WordList::AddItem(Line& line, std::string_view text, int examples, bool fromReverse,
+                       std::uint8_t partsOfSpeech) {
     for (Item& item : line.items) {
         if (View(item.text) == text) {
             item.count = static_cast<std::int16_t>(std::min(item.count + 1, kCountCap));
             item.examples = static_cast<std::int16_t>(std::max<int>(item.examples, examples));
+            item.partsOfSpeech |= partsOfSpeech;
             return;
         }
     }
@@ -103,15 +129,16 @@ void WordList::AddItem(Line& line, std::string_view text, int examples, bool fro
     item.text = Store(text);
     item.examples = static_cast<std::int16_t>(std::min(examples, kCountCap));
     item.fromReverse = fromReverse;
+    item.partsOfSpeech = partsOfSpeech;
     line.items.push_back(item);
 }
 
-void WordList::AddEntry(std::string_view key, const Entry& entry) {
+void WordList::AddEntry(std::string_view key, const Entry& entry, std::uint8_t partsOfSpeech) {
     if (entry.headword.empty() || entry.translations.empty())
         return;
     Line& line = LineFor(key, entry.headword);
     for (const std::string& t : entry.translations)
-        AddItem(line, t, entry.weight, false);
+        AddItem(line, t, entry.weight, false, partsOfSpeech);
 }
 
 void WordList::MergeVariants() {
@@ -132,7 +159,7 @@ void WordList::MergeVariants() {
             if (View(own.headword) == core && headword != core)
                 own.headword = line.headword;
             for (const Item& item : line.items)
-                AddItem(own, View(item.text), item.examples, false);
+                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech);
             line.items.clear();
         }
         if (!found)
@@ -152,7 +179,7 @@ void WordList::MergeVariants() {
             if (HeadwordCore(View(own.headword)) != core)
                 continue;
             for (const Item& item : line.items)
-                AddItem(own, View(item.text), item.examples, false);
+                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech);
             line.items.clear();
             merged = true;
         }
@@ -258,6 +285,7 @@ void WordList::MergeLabelVariants(Line& line) {
             first.text = Store(std::string(View(first.text)) + labels);
         first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, kCountCap));
         first.examples = std::max(first.examples, line.items[i].examples);
+        first.partsOfSpeech |= line.items[i].partsOfSpeech;
     }
     line.items.swap(kept);
 }
@@ -283,17 +311,39 @@ void WordList::DropRunTogetherRepeats(Line& line) {
     });
 }
 
-void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight) {
+void WordList::CountTranslations() {
+    FLinesOfTranslation.clear();
+    std::vector<std::uint64_t> seen;
+    for (const Line& line : FLines) {
+        seen.clear();
+        for (const Item& item : line.items) {
+            const std::string comparable = ComparableTranslation(View(item.text));
+            seen.push_back(HashText(comparable));
+            // Words under their inverted hash, beside the translations.
+            ForEachWord(comparable, [&](std::string_view word) { seen.push_back(~HashText(word)); });
+        }
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        for (std::uint64_t h : seen)
+            ++(FLinesOfTranslation[h]);
+    }
+}
+
+void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
+                    const MainPartOfSpeech& mainPartOfSpeech) {
     if (line.items.size() < 2)
         return;
+    static const double wFreq = TuneWeight("QV_FREQ", 1.0), wSpec = TuneWeight("QV_SPEC", 1.0),
+                        wPos = TuneWeight("QV_POS", 4.0), wMulti = TuneWeight("QV_MULTI", 0.0);
     const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
-    std::vector<std::pair<int, size_t>> scored;
+    const std::uint8_t mainPart = mainPartOfSpeech ? mainPartOfSpeech(english) : 0;
+    std::vector<std::pair<double, size_t>> scored;
     scored.reserve(line.items.size());
     for (size_t i = 0; i < line.items.size(); ++i) {
         const Item& item = line.items[i];
         const std::string_view text = View(item.text);
-        int score = std::min<int>(item.examples, kExampleWeightCap) +
-                    kRecurrenceWeight * (std::min<int>(item.count, kRecurrenceCap) - 1);
+        double score = std::min<int>(item.examples, kExampleWeightCap) +
+                       kRecurrenceWeight * (std::min<int>(item.count, kRecurrenceCap) - 1);
         const std::string comparable = ComparableTranslation(text);
         if (evidence)
             score += evidence->Weight(comparable, english);
@@ -303,7 +353,52 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
             score += closeWeight(english, comparable);
         if (HasRareLabel(text))
             score -= kRareLabelPenalty;
+        if (mainPart != 0 && item.partsOfSpeech != 0 && (item.partsOfSpeech & mainPart) == 0)
+            score -= wPos;
+        // A common word turns up in many translations of the list; a
+        // translation that many headwords share is less likely the main
+        // sense of this one.
+        std::uint32_t rarestWord = UINT32_MAX;
+        int words = 0;
+        ForEachWord(comparable, [&](std::string_view word) {
+            ++words;
+            const auto it = FLinesOfTranslation.find(~HashText(word));
+            rarestWord = std::min(rarestWord, it == FLinesOfTranslation.end() ? 0u : it->second);
+        });
+        if (words > 0) {
+            score += wFreq * std::log2(1.0 + rarestWord);
+            const auto it = FLinesOfTranslation.find(HashText(comparable));
+            score -= wSpec * std::log2(it == FLinesOfTranslation.end() ? 1.0 : std::max(1u, it->second));
+            if (words > 1)
+                score -= wMulti;
+        }
+        static const char* debugWord = std::getenv("QV_DEBUG");
+        if (debugWord && english == debugWord)
+            std::fprintf(stderr, "%s: %s score %.2f ex %d count %d ev %d ap %d close %d pos %d words %d rarest %u\n",
+                         english.c_str(), std::string(text).c_str(), score, item.examples, item.count,
+                         evidence ? evidence->Weight(comparable, english) : 0, item.fromApertium,
+                         closeWeight ? closeWeight(english, comparable) : 0, item.partsOfSpeech, words, rarestWord);
         scored.emplace_back(-score, i);
+    }
+    // A dated form ranks right after its current one, which takes over its
+    // evidence (Czech "dáti" for "dát": the small Czech-English dictionary
+    // writes the old infinitives).
+    std::vector<std::string> comparable;
+    for (const Item& item : line.items)
+        comparable.push_back(ComparableTranslation(View(item.text)));
+    for (size_t d = 0; d < line.items.size(); ++d) {
+        const std::string_view dated = comparable[d];
+        for (const auto& [oldEnding, newEnding] : kDatedEndings) {
+            if (!dated.ends_with(oldEnding))
+                continue;
+            const std::string current =
+                std::string(dated.substr(0, dated.size() - oldEnding.size())) + std::string(newEnding);
+            for (size_t c = 0; c < line.items.size(); ++c)
+                if (comparable[c] == current) {
+                    scored[c].first = std::min(scored[c].first, scored[d].first);
+                    scored[d].first = scored[c].first + 0.5;
+                }
+        }
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -314,14 +409,18 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
     line.items.swap(ranked);
 }
 
-void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight) {
+void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight,
+                      const MainPartOfSpeech& mainPartOfSpeech) {
     FByCore.clear();
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const Line& l) { return l.items.empty(); }),
                  FLines.end());
     for (Line& line : FLines) {
         DropRunTogetherRepeats(line);
         MergeLabelVariants(line);
-        Rank(line, evidence, closeWeight);
+    }
+    CountTranslations();
+    for (Line& line : FLines) {
+        Rank(line, evidence, closeWeight, mainPartOfSpeech);
         if (line.fromReverse)
             ++FCounts.reverseLines;
         if (line.fromPivot)
@@ -330,6 +429,7 @@ void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWei
             ++FCounts.apertiumLines;
         line.searchSize = static_cast<std::uint32_t>(WithoutForms(View(line.headword)).size());
     }
+    FLinesOfTranslation.clear();
     std::sort(FLines.begin(), FLines.end(), [&](const Line& a, const Line& b) {
         const int c = CompareForSearch(View(a.headword).substr(0, a.searchSize),
                                        View(b.headword).substr(0, b.searchSize));

@@ -36,8 +36,9 @@ public:
     // An entry of the forward dictionary under its index key; its
     // translations join the line of the same headword. Entries that share a
     // key follow each other in the index; among them, the ones with the same
-    // headword make one line.
-    void AddEntry(std::string_view key, const Entry& entry);
+    // headword make one line. `partsOfSpeech` are those the entry is tagged
+    // with (see PartOfSpeech), 0 when it has no tag.
+    void AddEntry(std::string_view key, const Entry& entry, std::uint8_t partsOfSpeech = 0);
 
     // A verb's object placeholders and forms name no other word: the lines
     // "take sth. (took, taken)" and "take (took, taken)" join the line "take",
@@ -63,11 +64,17 @@ public:
     // (both in their comparable forms); see Finish().
     using CloseWeight = std::function<int(std::string_view english, std::string_view translation)>;
 
+    // The part of speech (see PartOfSpeech) most of an English word's senses
+    // have, 0 when none is; for the comparable form of the word.
+    using MainPartOfSpeech = std::function<std::uint8_t(std::string_view english)>;
+
     // Merges translations that differ only by their labels, drops run-together
     // repeats of translations with blanks, ranks each line's
     // translations (see README, "The word lists") with `evidence` (may be
-    // null) and `closeWeight` (may be empty) and puts the lines in search order.
-    void Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight = {});
+    // null), `closeWeight` and `mainPartOfSpeech` (may be empty) and puts the
+    // lines in search order.
+    void Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight = {},
+                const MainPartOfSpeech& mainPartOfSpeech = {});
 
     void Write(AtomicOutputFile& out);
     const ListCounts& Counts() const { return FCounts; }
@@ -80,6 +87,7 @@ private:
         Span text;
         std::int16_t examples = 0;
         std::int16_t count = 1;
+        std::uint8_t partsOfSpeech = 0; // of the tagged entries that give it
         bool fromReverse = false;
         bool fromApertium = false;
     };
@@ -100,16 +108,23 @@ private:
     // The line of the headword whose core (see HeadwordCore) is `core`, or a
     // new one; after MergeVariants().
     Line& OwnLine(std::string_view core, std::string_view headword, bool& added);
-    void AddItem(Line& line, std::string_view text, int examples, bool fromReverse);
+    void AddItem(Line& line, std::string_view text, int examples, bool fromReverse,
+                 std::uint8_t partsOfSpeech = 0);
+    // How many lines give each translation (by the hash of its comparable
+    // form), and how many give a translation with each word (by the inverted
+    // hash of the word): see Rank().
+    void CountTranslations();
     void MergeLabelVariants(Line& line);
     void DropRunTogetherRepeats(Line& line);
-    void Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight);
+    void Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
+              const MainPartOfSpeech& mainPartOfSpeech);
 
     std::string FText; // all headwords and translations, one after the other
     std::vector<Line> FLines;
     std::string FKey;                                              // of the entries being added
     size_t FKeyFirstLine = 0;                                      // the first line of that key
     std::unordered_multimap<std::uint64_t, std::uint32_t> FByCore; // own lines, after MergeVariants()
+    std::unordered_map<std::uint64_t, std::uint32_t> FLinesOfTranslation; // see CountTranslations()
     ListCounts FCounts;
 };
 

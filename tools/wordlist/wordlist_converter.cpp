@@ -10,6 +10,7 @@
 #include "close_language.h"
 #include "conversion_error.h"
 #include "dictd_reader.h"
+#include "dictionary_pairs.h"
 #include "english_vocabulary.h"
 #include "entry_text.h"
 #include "parts_of_speech.h"
@@ -103,7 +104,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
                  forward.DataSize() / 3 + reversePairs.size() * 24);
     forward.ForEachEntry(
         DictdDictionary::Placement::OwnHeadword,
-        [&](std::string_view key, std::string_view text) { list.AddEntry(key, ParseEntry(text, key)); });
+        [&](std::string_view key, std::string_view text) {
+            list.AddEntry(key, ParseEntry(text, key), PartsOfSpeechOfEntry(text));
+        });
     forward.Release();
     list.MergeVariants();
     for (const auto& [english, translation] : reversePairs)
@@ -127,7 +130,8 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     }
     std::vector<CloseLanguage> close;
     for (const ConversionInputs::Close& c : inputs.closeLanguages) {
-        const std::vector<LemmaPair> pairs = ReadLemmaPairs(c.lemmaPairsPath);
+        const std::vector<LemmaPair> pairs = c.dictPath.empty() ? ReadLemmaPairs(c.lemmaPairsPath)
+                                                                : ReadDictionaryPairs(c.lemmaPairsPath, c.dictPath);
         notePartsOfSpeech(pairs);
         close.emplace_back(c.listPath, pairs);
         if (c.linesToo)
@@ -153,7 +157,10 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
             return weight;
         };
     const bool ranked = hasReverse || !inputs.evidenceIndexPath.empty();
-    list.Finish(ranked ? &evidence : nullptr, closeWeight);
+    WordList::MainPartOfSpeech mainPartOfSpeech;
+    if (!inputs.wordnetCountsPath.empty())
+        mainPartOfSpeech = [&](std::string_view word) { return english.Main(word); };
+    list.Finish(ranked ? &evidence : nullptr, closeWeight, mainPartOfSpeech);
     if (list.Counts().lines == 0)
         throw ConversionError(inputs.indexPath + ": no word-list line in this dictionary (" +
                               inputs.dictPath + ")");

@@ -39,6 +39,11 @@ constexpr int kPartOfSpeechWeight = 6;
 //  - less kRareLabelPenalty for a label of kRareLabels.
 constexpr int kRareLabelPenalty = 4;
 
+// Endings of dated forms and of their current ones: a translation with the
+// dated ending ranks right after the same word with the current ending, when
+// the line has both (Czech infinitives "dáti", "čísti", "běžeti").
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kDatedEndings{{{"ti", "t"}}};
+
 // An entry's example count: its examples, its cross-references divided by
 // kReferenceDivisor, and kInflectionBonus when it lists a verb's persons (only
 // a word's main entry does).

@@ -76,6 +76,11 @@ void ForEachWord(std::string_view text, Visit visit) {
     }
 }
 
+size_t Utf8Length(std::string_view text) {
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 double TuneWeight(const char* name, double fallback) {
     const char* v = std::getenv(name);
     return v ? std::atof(v) : fallback;
@@ -255,6 +260,22 @@ void WordList::AddApertium(std::string_view headword, std::string_view translati
     ++FCounts.apertiumTranslations;
 }
 
+void WordList::AddAgreed(std::string_view headword, std::string_view translation) {
+    const std::string_view core = HeadwordCore(headword);
+    for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
+        Line& line = FLines[it->second];
+        if (HeadwordCore(View(line.headword)) != core || line.items.empty())
+            continue;
+        const std::string comparable = ComparableTranslation(translation);
+        for (const Item& item : line.items)
+            if (ComparableTranslation(View(item.text)) == comparable)
+                return;
+        AddItem(line, translation, 0, false);
+        ++FCounts.agreedTranslations;
+        return;
+    }
+}
+
 void WordList::MergeLabelVariants(Line& line) {
     if (line.items.size() < 2)
         return;
@@ -398,6 +419,23 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
                     scored[c].first = std::min(scored[c].first, scored[d].first);
                     scored[d].first = scored[c].first + 0.5;
                 }
+        }
+    }
+    // A compound or derived word ranks no higher than a translation of the
+    // line that it begins or ends with ("leerschool", "naamwoord",
+    // "onderhouden" after "school", "naam", "houden"): the plain word is the
+    // general sense. An inflection's ending is shorter ("kaufen", "Kauf").
+    static const bool derived = TuneWeight("QV_DERIVED", 1) != 0;
+    for (size_t b = 0; derived && b < line.items.size(); ++b) {
+        const std::string& base = comparable[b];
+        if (Utf8Length(base) < kShortestBaseWord)
+            continue;
+        for (size_t a = 0; a < line.items.size(); ++a) {
+            const std::string& word = comparable[a];
+            if (Utf8Length(word) >= Utf8Length(base) + kShortestAffix &&
+                (word.starts_with(base) || word.ends_with(base)) &&
+                scored[a].first < scored[b].first)
+                scored[b].first = scored[a].first - 0.25;
         }
     }
     std::stable_sort(scored.begin(), scored.end(),

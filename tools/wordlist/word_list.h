@@ -25,6 +25,7 @@ struct ListCounts {
     size_t pivotLines = 0;           // lines found only through a third language
     size_t apertiumLines = 0;        // lines only the Apertium dictionary gave
     size_t apertiumTranslations = 0; // translations it added to lines
+    size_t agreedTranslations = 0;   // translations close languages agree on, added to lines
 };
 
 class WordList {
@@ -59,6 +60,11 @@ public:
     // marks the same translation of its own line as confirmed, or adds it;
     // makes a line for a word the other dictionaries leave out.
     void AddApertium(std::string_view headword, std::string_view translation);
+
+    // A translation that two close languages agree on (see close_language.h)
+    // for the English `headword`: added to the headword's own line when the
+    // line lacks it; no new line.
+    void AddAgreed(std::string_view headword, std::string_view translation);
 
     // Weight a close language gives a translation of an English headword
     // (both in their comparable forms); see Finish().

@@ -139,6 +139,23 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
                 list.AddPivot(english, translation);
             });
     }
+    // A close language's hop that another close language confirms joins its
+    // line: the main sense a pair's dictionaries leave out ("open - öppna",
+    // by Danish "åbne" and German "öffnen"). Its text comes from a close
+    // language that gives lines too (its licence is checked for that).
+    if (close.size() >= 2)
+        for (size_t i = 0; i < close.size(); ++i) {
+            if (!inputs.closeLanguages[i].linesToo)
+                continue;
+            close[i].ForEachHop([&](std::string_view word, std::string_view translation) {
+                const std::string comparable = ComparableTranslation(translation);
+                for (size_t k = 0; k < close.size(); ++k)
+                    if (k != i && close[k].Agrees(word, comparable)) {
+                        list.AddAgreed(word, translation);
+                        return;
+                    }
+            });
+        }
     EnglishPartsOfSpeech english;
     if (!inputs.wordnetCountsPath.empty())
         english.Load(inputs.wordnetCountsPath);

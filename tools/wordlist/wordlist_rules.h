@@ -44,6 +44,13 @@ constexpr int kRareLabelPenalty = 4;
 // the line has both (Czech infinitives "dáti", "čísti", "běžeti").
 constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kDatedEndings{{{"ti", "t"}}};
 
+// A compound or derived translation ranks no higher than a translation of
+// the same line of at least this many letters that it begins or ends with.
+constexpr size_t kShortestBaseWord = 4;
+// ... when what it adds has at least this many letters: shorter endings are
+// inflections ("kaufen" and "Kauf", "comprare" and "compra").
+constexpr size_t kShortestAffix = 3;
+
 // An entry's example count: its examples, its cross-references divided by
 // kReferenceDivisor, and kInflectionBonus when it lists a verb's persons (only
 // a word's main entry does).

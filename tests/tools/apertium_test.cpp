@@ -98,7 +98,7 @@ TEST_P(ApertiumLines, GiveTheList) {
     if (c.closeList) {
         WriteWholeFile(dir / "engy.txt", c.closeList);
         WriteWholeFile(dir / "y-x.att", Section(c.closeToOwn));
-        inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true});
+        inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}});
     }
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), c.list);

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         } else if (option == "--apertium" && i + 1 < argc) {
             inputs.apertiumPath = argv[++i];
         } else if ((option == "--close" || option == "--close-rank") && i + 2 < argc) {
-            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close"});
+            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close", {}});
             i += 2;
         } else if (option == "--close-rank-dict" && i + 3 < argc) {
             inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], false, argv[i + 3]});
@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
                         counts.reverseTranslations, inputs.reverseIndexPath.c_str());
         if (!inputs.pivot.listPath.empty() || !inputs.closeLanguages.empty())
             std::printf("; %zu lines through a third language", counts.pivotLines);
+        if (counts.agreedTranslations)
+            std::printf("; %zu translations that close languages agree on", counts.agreedTranslations);
         if (!inputs.apertiumPath.empty())
             std::printf("; %zu new lines and %zu translations added from %s", counts.apertiumLines,
                         counts.apertiumTranslations, inputs.apertiumPath.c_str());

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "ascii.h"
@@ -23,6 +21,19 @@ bool HasRareLabel(std::string_view item) {
     for (std::string_view label : kRareLabels)
         if (item.find(label) != std::string_view::npos)
             return true;
+    return false;
+}
+
+// Whether `item` has a label other than those of the everyday register.
+bool HasSpecialLabel(std::string_view item) {
+    for (size_t open = item.find('['); open != std::string_view::npos; open = item.find('[', open + 1)) {
+        const size_t close = item.find(']', open);
+        if (close == std::string_view::npos)
+            return true;
+        const std::string_view label = item.substr(open, close - open + 1);
+        if (std::find(kEverydayLabels.begin(), kEverydayLabels.end(), label) == kEverydayLabels.end())
+            return true;
+    }
     return false;
 }
 
@@ -81,10 +92,6 @@ size_t Utf8Length(std::string_view text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-double TuneWeight(const char* name, double fallback) {
-    const char* v = std::getenv(name);
-    return v ? std::atof(v) : fallback;
-}
 
 } // namespace
 
@@ -354,59 +361,53 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
                     const MainPartOfSpeech& mainPartOfSpeech) {
     if (line.items.size() < 2)
         return;
-    static const double wFreq = TuneWeight("QV_FREQ", 1.0), wSpec = TuneWeight("QV_SPEC", 1.0),
-                        wPos = TuneWeight("QV_POS", 4.0), wMulti = TuneWeight("QV_MULTI", 0.0);
     const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
     const std::uint8_t mainPart = mainPartOfSpeech ? mainPartOfSpeech(english) : 0;
-    std::vector<std::pair<double, size_t>> scored;
+    std::vector<std::string> comparable;
+    comparable.reserve(line.items.size());
+    std::vector<std::pair<double, size_t>> scored; // less is better
     scored.reserve(line.items.size());
     for (size_t i = 0; i < line.items.size(); ++i) {
         const Item& item = line.items[i];
         const std::string_view text = View(item.text);
+        comparable.push_back(ComparableTranslation(text));
+        const std::string& form = comparable.back();
         double score = std::min<int>(item.examples, kExampleWeightCap) +
                        kRecurrenceWeight * (std::min<int>(item.count, kRecurrenceCap) - 1);
-        const std::string comparable = ComparableTranslation(text);
         if (evidence)
-            score += evidence->Weight(comparable, english);
+            score += evidence->Weight(form, english);
         if (item.fromApertium)
             score += kApertiumWeight;
         if (closeWeight)
-            score += closeWeight(english, comparable);
+            score += closeWeight(english, form);
         if (HasRareLabel(text))
             score -= kRareLabelPenalty;
+        if (HasSpecialLabel(text))
+            score -= kLabelPenalty;
         if (mainPart != 0 && item.partsOfSpeech != 0 && (item.partsOfSpeech & mainPart) == 0)
-            score -= wPos;
-        // A common word turns up in many translations of the list; a
-        // translation that many headwords share is less likely the main
-        // sense of this one.
+            score -= kPartOfSpeechMismatchPenalty;
+        // A common word turns up in many of the list's lines; a translation
+        // that many headwords share is less likely this one's main sense. A
+        // phrase counts by the lines that give it whole: function words
+        // ("sehr warm", "da ja") would make any phrase common.
         std::uint32_t rarestWord = UINT32_MAX;
         int words = 0;
-        ForEachWord(comparable, [&](std::string_view word) {
+        ForEachWord(form, [&](std::string_view word) {
             ++words;
             const auto it = FLinesOfTranslation.find(~HashText(word));
             rarestWord = std::min(rarestWord, it == FLinesOfTranslation.end() ? 0u : it->second);
         });
         if (words > 0) {
-            score += wFreq * std::log2(1.0 + rarestWord);
-            const auto it = FLinesOfTranslation.find(HashText(comparable));
-            score -= wSpec * std::log2(it == FLinesOfTranslation.end() ? 1.0 : std::max(1u, it->second));
-            if (words > 1)
-                score -= wMulti;
+            const auto it = FLinesOfTranslation.find(HashText(form));
+            const std::uint32_t lines = it == FLinesOfTranslation.end() ? 1u : std::max(1u, it->second);
+            score += kFrequencyWeight * std::log2(1.0 + (words > 1 ? lines : rarestWord));
+            score -= kSharedWeight * std::log2(lines);
         }
-        static const char* debugWord = std::getenv("QV_DEBUG");
-        if (debugWord && english == debugWord)
-            std::fprintf(stderr, "%s: %s score %.2f ex %d count %d ev %d ap %d close %d pos %d words %d rarest %u\n",
-                         english.c_str(), std::string(text).c_str(), score, item.examples, item.count,
-                         evidence ? evidence->Weight(comparable, english) : 0, item.fromApertium,
-                         closeWeight ? closeWeight(english, comparable) : 0, item.partsOfSpeech, words, rarestWord);
         scored.emplace_back(-score, i);
     }
     // A dated form ranks right after its current one, which takes over its
     // evidence (Czech "dáti" for "dát": the small Czech-English dictionary
     // writes the old infinitives).
-    std::vector<std::string> comparable;
-    for (const Item& item : line.items)
-        comparable.push_back(ComparableTranslation(View(item.text)));
     for (size_t d = 0; d < line.items.size(); ++d) {
         const std::string_view dated = comparable[d];
         for (const auto& [oldEnding, newEnding] : kDatedEndings) {
@@ -425,16 +426,14 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
     // line that it begins or ends with ("leerschool", "naamwoord",
     // "onderhouden" after "school", "naam", "houden"): the plain word is the
     // general sense. An inflection's ending is shorter ("kaufen", "Kauf").
-    static const bool derived = TuneWeight("QV_DERIVED", 1) != 0;
-    for (size_t b = 0; derived && b < line.items.size(); ++b) {
+    for (size_t b = 0; b < line.items.size(); ++b) {
         const std::string& base = comparable[b];
         if (Utf8Length(base) < kShortestBaseWord)
             continue;
         for (size_t a = 0; a < line.items.size(); ++a) {
             const std::string& word = comparable[a];
             if (Utf8Length(word) >= Utf8Length(base) + kShortestAffix &&
-                (word.starts_with(base) || word.ends_with(base)) &&
-                scored[a].first < scored[b].first)
+                (word.starts_with(base) || word.ends_with(base)) && scored[a].first < scored[b].first)
                 scored[b].first = scored[a].first - 0.25;
         }
     }

@@ -40,8 +40,11 @@ std::uint8_t PartsOfSpeechOfEntry(std::string_view text) {
             std::string_view tag = tags.substr(0, comma);
             while (!tag.empty() && tag.front() == ' ')
                 tag.remove_prefix(1);
-            parts |= tag == "n" ? kNoun : tag == "v" ? kVerb : tag == "adj" ? kAdjective
-                   : tag == "adv" || tag == "adverb" ? kAdverb : 0;
+            parts |= tag == "n"                        ? kNoun
+                     : tag == "v"                      ? kVerb
+                     : tag == "adj"                    ? kAdjective
+                     : tag == "adv" || tag == "adverb" ? kAdverb
+                                                       : 0;
             tags = comma == tags.size() ? std::string_view{} : tags.substr(comma + 1);
         }
     }

@@ -88,10 +88,9 @@ void ForEachWord(std::string_view text, Visit visit) {
 }
 
 size_t Utf8Length(std::string_view text) {
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
-
 
 } // namespace
 
@@ -224,7 +223,25 @@ WordList::Line& WordList::OwnLine(std::string_view core, std::string_view headwo
     return line;
 }
 
-void WordList::AddReverse(std::string_view headword, std::string_view translation) {
+bool WordList::GivesTranslation(std::string_view core, std::string_view comparable) const {
+    for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
+        const Line& line = FLines[it->second];
+        if (HeadwordCore(View(line.headword)) != core)
+            continue;
+        for (const Item& item : line.items)
+            if (ComparableTranslation(View(item.text)) == comparable)
+                return true;
+    }
+    return false;
+}
+
+void WordList::AddReverse(std::string_view headword, std::string_view translation, bool ofSeveral) {
+    const std::string_view phrase = HeadwordCore(headword);
+    const size_t lastWord = phrase.find_last_of(" -");
+    if (ofSeveral && lastWord != std::string_view::npos && lastWord + 1 < phrase.size() &&
+        translation.find(' ') == std::string_view::npos &&
+        GivesTranslation(phrase.substr(lastWord + 1), ComparableTranslation(translation)))
+        return;
     bool added = false;
     Line& line = OwnLine(HeadwordCore(headword), headword, added);
     if (added)
@@ -384,6 +401,11 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
             score -= kRareLabelPenalty;
         if (HasSpecialLabel(text))
             score -= kLabelPenalty;
+        // A learned word's own form ("abstraction", Danish "abstraktion")
+        // rather than one of its rare senses ("tyveri", theft).
+        if (english.size() >= kCognatePrefix && form.size() >= kCognatePrefix &&
+            english.compare(0, kCognatePrefix, form, 0, kCognatePrefix) == 0)
+            score += kCognateWeight;
         if (mainPart != 0 && item.partsOfSpeech != 0 && (item.partsOfSpeech & mainPart) == 0)
             score -= kPartOfSpeechMismatchPenalty;
         // A common word turns up in many of the list's lines; a translation

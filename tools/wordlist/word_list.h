@@ -48,8 +48,12 @@ public:
     void MergeVariants();
 
     // A translation from the reverse dictionary, for the English `headword`:
-    // added to the headword's own line, or a new line.
-    void AddReverse(std::string_view headword, std::string_view translation);
+    // added to the headword's own line, or a new line. `ofSeveral`: the
+    // reverse dictionary has several entries of the translation; then a
+    // phrase ("blotting paper", "living-room") does not get a single word
+    // that its last word's own line has ("carta" of "paper"): that entry
+    // is a phrase cut to its first word ("carta assorbente").
+    void AddReverse(std::string_view headword, std::string_view translation, bool ofSeveral = false);
 
     // A translation found through a third language, for the English
     // `headword`: only for a word that neither dictionary of the pair gives a
@@ -114,6 +118,9 @@ private:
     // The line of the headword whose core (see HeadwordCore) is `core`, or a
     // new one; after MergeVariants().
     Line& OwnLine(std::string_view core, std::string_view headword, bool& added);
+    // Whether the own line of the word `core` gives the translation whose
+    // comparable form is `comparable`.
+    bool GivesTranslation(std::string_view core, std::string_view comparable) const;
     void AddItem(Line& line, std::string_view text, int examples, bool fromReverse,
                  std::uint8_t partsOfSpeech = 0);
     // How many lines give each translation (by the hash of its comparable
@@ -127,9 +134,9 @@ private:
 
     std::string FText; // all headwords and translations, one after the other
     std::vector<Line> FLines;
-    std::string FKey;                                              // of the entries being added
-    size_t FKeyFirstLine = 0;                                      // the first line of that key
-    std::unordered_multimap<std::uint64_t, std::uint32_t> FByCore; // own lines, after MergeVariants()
+    std::string FKey;                                                     // of the entries being added
+    size_t FKeyFirstLine = 0;                                             // the first line of that key
+    std::unordered_multimap<std::uint64_t, std::uint32_t> FByCore;        // own lines, after MergeVariants()
     std::unordered_map<std::uint64_t, std::uint32_t> FLinesOfTranslation; // see CountTranslations()
     ListCounts FCounts;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "apertium_pairs.h"
@@ -13,8 +13,8 @@
 #include "dictionary_pairs.h"
 #include "english_vocabulary.h"
 #include "entry_text.h"
-#include "parts_of_speech.h"
 #include "output_file.h"
+#include "parts_of_speech.h"
 #include "sense_evidence.h"
 #include "word_forms.h"
 #include "wordlist_rules.h"
@@ -28,9 +28,20 @@ using Pairs = std::vector<std::pair<std::string, std::string>>; // English headw
 // Reads an X-to-English dictionary into `evidence` and, with a vocabulary,
 // into the English headwords and translations it gives.
 void ReadReverse(const std::string& indexPath, const std::string& dictPath, SenseEvidence& evidence,
-                 const EnglishVocabulary* vocabulary, Pairs& pairs) {
+                 const EnglishVocabulary* vocabulary, Pairs& pairs, std::vector<bool>* ofSeveral = nullptr) {
     DictdDictionary reverse(indexPath, dictPath);
     std::string previous;
+    // Which pairs come from a headword with several entries: some of those
+    // may be phrases cut to their first word ("carta" for "carta assorbente").
+    size_t groupStart = 0;
+    bool groupOfSeveral = false;
+    const auto closeGroup = [&] {
+        if (ofSeveral)
+            ofSeveral->resize(pairs.size(), false);
+        if (ofSeveral && groupOfSeveral)
+            std::fill(ofSeveral->begin() + static_cast<std::ptrdiff_t>(groupStart), ofSeveral->end(), true);
+        groupStart = pairs.size();
+    };
     reverse.ForEachEntry(DictdDictionary::Placement::FirstLine, [&](std::string_view key,
                                                                     std::string_view text) {
         const Entry entry = ParseEntry(text, key);
@@ -41,14 +52,27 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
         // short word's first entry, further ones of the same word may be such
         // cut phrases, which would turn "upstairs" into "di". They still rank.
         const bool repeated = entry.headword == previous;
+        if (!repeated) {
+            closeGroup();
+            groupOfSeveral = false;
+        }
+        groupOfSeveral = groupOfSeveral || repeated;
         previous = entry.headword;
         const bool shortWord =
             entry.headword.size() <= kCutPhraseHeadword && entry.headword.find(' ') == std::string::npos;
+        // A further entry of a word that gives only phrases is a phrase cut
+        // to its first word as well ("ufficio" for "ufficio di collocamento",
+        // labour exchange; "ufficio postale", post office).
+        const bool onlyPhrases =
+            entry.headword.find(' ') == std::string::npos &&
+            std::all_of(entry.translations.begin(), entry.translations.end(),
+                        [](const std::string& t) { return t.find_first_of(" -") != std::string::npos; });
+        const bool cutPhrase = repeated && (shortWord || onlyPhrases);
         const std::string foreign(WithoutForms(entry.headword));
         const std::string comparable = ComparableTranslation(foreign);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             evidence.Add(comparable, ComparableEnglish(entry.translations[i]), i, entry.weight);
-            if (!vocabulary || (repeated && shortWord))
+            if (!vocabulary || cutPhrase)
                 continue;
             const auto english = vocabulary->HeadwordFor(entry.translations[i]);
             // Nor does a short word translate a phrase of three words ("so to speak").
@@ -56,6 +80,7 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
                 pairs.emplace_back(*english, entry.gender.empty() ? foreign : foreign + " " + entry.gender);
         }
     });
+    closeGroup();
 }
 
 } // namespace
@@ -79,6 +104,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
 
     SenseEvidence evidence;
     Pairs reversePairs;
+    std::vector<bool> reverseOfSeveral; // for each of reversePairs, see ReadReverse()
     const bool hasReverse = !inputs.reverseIndexPath.empty();
     if (hasReverse) {
         EnglishVocabulary vocabulary;
@@ -91,7 +117,8 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
         for (const std::string& path : inputs.englishIndexPaths)
             ForEachIndexKey(path, [&](std::string_view key) { vocabulary.AddIndexKey(key); });
         vocabulary.Finish();
-        ReadReverse(inputs.reverseIndexPath, inputs.reverseDictPath, evidence, &vocabulary, reversePairs);
+        ReadReverse(inputs.reverseIndexPath, inputs.reverseDictPath, evidence, &vocabulary, reversePairs,
+                    &reverseOfSeveral);
     }
     if (!inputs.evidenceIndexPath.empty())
         ReadReverse(inputs.evidenceIndexPath, inputs.evidenceDictPath, evidence, nullptr, reversePairs);
@@ -102,15 +129,15 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     // About a third of a dictionary's text is headwords and translations.
     list.Reserve(forward.EntryCount() + reversePairs.size(),
                  forward.DataSize() / 3 + reversePairs.size() * 24);
-    forward.ForEachEntry(
-        DictdDictionary::Placement::OwnHeadword,
-        [&](std::string_view key, std::string_view text) {
-            list.AddEntry(key, ParseEntry(text, key), PartsOfSpeechOfEntry(text));
-        });
+    forward.ForEachEntry(DictdDictionary::Placement::OwnHeadword,
+                         [&](std::string_view key, std::string_view text) {
+                             list.AddEntry(key, ParseEntry(text, key), PartsOfSpeechOfEntry(text));
+                         });
     forward.Release();
     list.MergeVariants();
-    for (const auto& [english, translation] : reversePairs)
-        list.AddReverse(english, translation);
+    for (size_t i = 0; i < reversePairs.size(); ++i)
+        list.AddReverse(reversePairs[i].first, reversePairs[i].second,
+                        i < reverseOfSeveral.size() && reverseOfSeveral[i]);
     Pairs().swap(reversePairs);
     if (!inputs.pivot.listPath.empty())
         ForEachPivotTranslation(inputs.pivot, [&](std::string_view english, std::string_view translation) {
@@ -130,8 +157,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     }
     std::vector<CloseLanguage> close;
     for (const ConversionInputs::Close& c : inputs.closeLanguages) {
-        const std::vector<LemmaPair> pairs = c.dictPath.empty() ? ReadLemmaPairs(c.lemmaPairsPath)
-                                                                : ReadDictionaryPairs(c.lemmaPairsPath, c.dictPath);
+        const std::vector<LemmaPair> pairs = c.dictPath.empty()
+                                                 ? ReadLemmaPairs(c.lemmaPairsPath)
+                                                 : ReadDictionaryPairs(c.lemmaPairsPath, c.dictPath);
         notePartsOfSpeech(pairs);
         close.emplace_back(c.listPath, pairs);
         if (c.linesToo)

@@ -52,6 +52,11 @@ constexpr int kPartOfSpeechMismatchPenalty = 4;
 //    likely this one's main sense. Measured on tests/tools/main_senses.txt.
 constexpr double kFrequencyWeight = 1.5;
 constexpr double kSharedWeight = 1.0;
+//  - kCognateWeight when it begins with the same kCognatePrefix letters as
+//    the English word: a learned word's own form ("abstraction", Danish
+//    "abstraktion") rather than a rare sense ("tyveri", theft).
+constexpr int kCognateWeight = 3;
+constexpr size_t kCognatePrefix = 6;
 
 // Endings of dated forms and of their current ones: a translation with the
 // dated ending ranks right after the same word with the current ending, when

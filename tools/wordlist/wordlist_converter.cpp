@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "apertium_pairs.h"
@@ -12,8 +12,8 @@
 #include "dictd_reader.h"
 #include "english_vocabulary.h"
 #include "entry_text.h"
-#include "parts_of_speech.h"
 #include "output_file.h"
+#include "parts_of_speech.h"
 #include "sense_evidence.h"
 #include "word_forms.h"
 #include "wordlist_rules.h"

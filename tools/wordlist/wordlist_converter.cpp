@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "apertium_pairs.h"
 #include "close_language.h"
 #include "conversion_error.h"
 #include "dictd_reader.h"
+#include "english_nouns.h"
 #include "english_vocabulary.h"
 #include "entry_text.h"
-#include "parts_of_speech.h"
 #include "output_file.h"
+#include "parts_of_speech.h"
 #include "sense_evidence.h"
 #include "word_forms.h"
 #include "wordlist_rules.h"
@@ -55,6 +56,13 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
                 pairs.emplace_back(*english, entry.gender.empty() ? foreign : foreign + " " + entry.gender);
         }
     });
+}
+
+// An entry of a plural headword whose every translation is marked plural
+// ("squirrels - Hörnchen {pl}"): the dictionary's only line for the noun.
+bool IsPluralOnly(const Entry& entry) {
+    return std::all_of(entry.translations.begin(), entry.translations.end(),
+                       [](const std::string& t) { return t.find(" {pl}") != std::string::npos; });
 }
 
 } // namespace
@@ -101,9 +109,20 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     // About a third of a dictionary's text is headwords and translations.
     list.Reserve(forward.EntryCount() + reversePairs.size(),
                  forward.DataSize() / 3 + reversePairs.size() * 24);
+    EnglishNouns nouns;
+    if (!inputs.nounIndexPath.empty())
+        nouns.Load(inputs.nounIndexPath, inputs.nounExceptionsPath);
+    Pairs singulars; // lines for the singular of entries kept only in the plural
     forward.ForEachEntry(
-        DictdDictionary::Placement::OwnHeadword,
-        [&](std::string_view key, std::string_view text) { list.AddEntry(key, ParseEntry(text, key)); });
+        DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
+            const Entry entry = ParseEntry(text, key);
+            list.AddEntry(key, entry);
+            if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
+                return;
+            if (const std::string singular = nouns.Singular(WithoutForms(entry.headword)); !singular.empty())
+                for (const std::string& translation : entry.translations)
+                    singulars.emplace_back(singular, translation);
+        });
     forward.Release();
     list.MergeVariants();
     for (const auto& [english, translation] : reversePairs)
@@ -135,6 +154,10 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
                 list.AddPivot(english, translation);
             });
     }
+    // Last, so that the singular gets a line only where no input gave one;
+    // its translations keep their plural mark ("strawberry - Erdbeeren {pl}").
+    for (const auto& [singular, translation] : singulars)
+        list.AddPivot(singular, translation);
     EnglishPartsOfSpeech english;
     if (!inputs.wordnetCountsPath.empty())
         english.Load(inputs.wordnetCountsPath);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -339,6 +340,42 @@ TEST(BuiltWordlists, EveryPairHasLinesForHeldOutEverydayWords) {
                    {"engfin", 100},
                    {"engczh", 100},
                    {"engdut", 85}});
+}
+
+// A translation that is a phrase of three words or more of the same list
+// with its blanks lost ("botademontaña", "gesigiväg") reads broken; a line
+// may keep it only as its one word.
+TEST(BuiltWordlists, NoTranslationIsAPhraseRunTogether) {
+    // The translations without labels, as written; abbreviations are
+    // written both ways ("s. r. o.") and stay out.
+    const auto itemsOf = [](const std::string& line) {
+        std::vector<std::string> items;
+        std::istringstream rest(line.substr(line.find(" - ") + 3));
+        for (std::string item; std::getline(rest, item, ',');)
+            if (item.find('.') == std::string::npos)
+                items.push_back(PlainTranslation(item));
+        return items;
+    };
+    for (const std::string& pair : BuiltPairs()) {
+        const std::vector<std::string> lines = ReadLines(kListDir + "/" + pair + ".txt");
+        std::set<std::string> joined;
+        for (const std::string& line : lines)
+            for (std::string item : itemsOf(line))
+                if (std::count(item.begin(), item.end(), ' ') >= 2) {
+                    item.erase(std::remove(item.begin(), item.end(), ' '), item.end());
+                    joined.insert(item);
+                }
+        std::string found;
+        size_t count = 0;
+        for (const std::string& line : lines) {
+            const std::vector<std::string> items = itemsOf(line);
+            for (const std::string& item : items)
+                if (items.size() > 1 && item.find(' ') == std::string::npos && joined.count(item) &&
+                    count++ < 5)
+                    found += "\n  " + line.substr(0, 100);
+        }
+        EXPECT_EQ(count, 0u) << pair << ":" << found;
+    }
 }
 
 TEST(BuiltWordlists, EnglishSpanishGoesBeyondAPocketDictionary) {

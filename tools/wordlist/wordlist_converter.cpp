@@ -28,7 +28,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>; // English headw
 // Reads an X-to-English dictionary into `evidence` and, with a vocabulary,
 // into the English headwords and translations it gives.
 void ReadReverse(const std::string& indexPath, const std::string& dictPath, SenseEvidence& evidence,
-                 const EnglishVocabulary* vocabulary, Pairs& pairs) {
+                 const EnglishVocabulary* vocabulary, Pairs& pairs, std::vector<std::string>& phrases) {
     DictdDictionary reverse(indexPath, dictPath);
     std::string previous;
     reverse.ForEachEntry(DictdDictionary::Placement::FirstLine, [&](std::string_view key,
@@ -45,6 +45,8 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
         const bool shortWord =
             entry.headword.size() <= kCutPhraseHeadword && entry.headword.find(' ') == std::string::npos;
         const std::string foreign(WithoutForms(entry.headword));
+        if (std::count(foreign.begin(), foreign.end(), ' ') >= 2)
+            phrases.push_back(foreign);
         const std::string comparable = ComparableTranslation(foreign);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             evidence.Add(comparable, ComparableEnglish(entry.translations[i]), i, entry.weight);
@@ -86,6 +88,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
 
     SenseEvidence evidence;
     Pairs reversePairs;
+    std::vector<std::string> foreignPhrases; // the reverse dictionary's phrase headwords
     const bool hasReverse = !inputs.reverseIndexPath.empty();
     if (hasReverse) {
         EnglishVocabulary vocabulary;
@@ -98,10 +101,12 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
         for (const std::string& path : inputs.englishIndexPaths)
             ForEachIndexKey(path, [&](std::string_view key) { vocabulary.AddIndexKey(key); });
         vocabulary.Finish();
-        ReadReverse(inputs.reverseIndexPath, inputs.reverseDictPath, evidence, &vocabulary, reversePairs);
+        ReadReverse(inputs.reverseIndexPath, inputs.reverseDictPath, evidence, &vocabulary, reversePairs,
+                    foreignPhrases);
     }
     if (!inputs.evidenceIndexPath.empty())
-        ReadReverse(inputs.evidenceIndexPath, inputs.evidenceDictPath, evidence, nullptr, reversePairs);
+        ReadReverse(inputs.evidenceIndexPath, inputs.evidenceDictPath, evidence, nullptr, reversePairs,
+                    foreignPhrases);
     evidence.Finish();
 
     DictdDictionary forward(inputs.indexPath, inputs.dictPath);
@@ -124,6 +129,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
                     singulars.emplace_back(singular, translation);
         });
     forward.Release();
+    for (const std::string& phrase : foreignPhrases)
+        list.AddForeignPhrase(phrase);
+    std::vector<std::string>().swap(foreignPhrases);
     list.MergeVariants();
     for (const auto& [english, translation] : reversePairs)
         list.AddReverse(english, translation);

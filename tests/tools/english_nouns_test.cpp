@@ -5,8 +5,10 @@
 #include <string>
 
 #include "english_nouns.h"
+#include "test_dictionary.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
+#include "wordlist_converter.h"
 
 namespace quorvel::testkit {
 namespace {
@@ -51,6 +53,38 @@ TEST(EnglishNouns, SingularOnlyWhenWordNetKnowsIt) {
     };
     for (const auto& c : kCases)
         EXPECT_EQ(nouns.Singular(c.plural), c.singular) << c.plural;
+}
+
+// In a list: the singular gets the plural's translations, marked plural,
+// only where no entry gives it a line of its own, and only from an entry
+// whose every translation is plural.
+TEST(EnglishNouns, PluralOnlyEntryGivesTheSingularALine) {
+    ScratchFolder dir;
+    WriteWholeFile(dir / "index.noun", "squirrel n 1 1 @ 1 1 1\n"
+                                       "strawberry n 1 1 @ 1 1 2\n"
+                                       "leaf n 1 1 @ 1 1 3\n"
+                                       "cherry n 1 1 @ 1 1 4\n");
+    WriteWholeFile(dir / "noun.exc", "leaves leaf leave\n");
+    const DictFiles forward =
+        WriteDictionary(dir.Path(), "eng-deu",
+                        {{"cherries", "cherries /tʃˈɛɹiz/\nKirschen <pl>, Kirschbaum <masc>\n"},
+                         {"leaves", "leaves /liːvz/\nBlätter <pl>, Laub <neut>\n"},
+                         {"squirrels", "squirrels /skwˈɪɹəlz/\nHörnchen <pl> [zool.]\n"},
+                         {"strawberries", "strawberries /stɹˈɔːbəɹiz/\nErdbeeren <pl> [bot.]\n"},
+                         {"strawberry", "strawberry /stɹˈɔːbəɹi/\nErdbeere <fem>\n"}});
+    wordlist::ConversionInputs inputs;
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engger.txt";
+    inputs.nounIndexPath = dir / "index.noun";
+    inputs.nounExceptionsPath = dir / "noun.exc";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engger.txt"), "cherries - Kirschen {pl}, Kirschbaum {m}\n"
+                                                 "leaves - Blätter {pl}, Laub {n}\n"
+                                                 "squirrel - Hörnchen {pl} [zool.]\n"
+                                                 "squirrels - Hörnchen {pl} [zool.]\n"
+                                                 "strawberries - Erdbeeren {pl} [bot.]\n"
+                                                 "strawberry - Erdbeere {f}\n");
 }
 
 TEST(EnglishNouns, UnreadableFilesAreNamed) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "entry_text.h"
@@ -59,6 +60,11 @@ public:
     // makes a line for a word the other dictionaries leave out.
     void AddApertium(std::string_view headword, std::string_view translation);
 
+    // A phrase of the list's language that some input knows (a headword of
+    // the reverse dictionary): a translation that is this phrase run
+    // together is a source's slip (see Finish()).
+    void AddForeignPhrase(std::string_view phrase);
+
     // Weight a close language gives a translation of an English headword
     // (both in their comparable forms); see Finish().
     using CloseWeight = std::function<int(std::string_view english, std::string_view translation)>;
@@ -102,7 +108,7 @@ private:
     Line& OwnLine(std::string_view core, std::string_view headword, bool& added);
     void AddItem(Line& line, std::string_view text, int examples, bool fromReverse);
     void MergeLabelVariants(Line& line);
-    void DropRunTogetherRepeats(Line& line);
+    void DropRunTogetherRepeats(Line& line, const std::unordered_set<std::string>& joinedPhrases);
     void Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight);
 
     std::string FText; // all headwords and translations, one after the other
@@ -111,6 +117,7 @@ private:
     size_t FKeyFirstLine = 0;                                      // the first line of that key
     std::unordered_multimap<std::uint64_t, std::uint32_t> FByCore; // own lines, after MergeVariants()
     ListCounts FCounts;
+    std::unordered_set<std::string> FJoinedPhrases; // of AddForeignPhrase(), blanks removed
 };
 
 } // namespace quorvel::wordlist

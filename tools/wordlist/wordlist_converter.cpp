@@ -10,6 +10,7 @@
 #include "close_language.h"
 #include "conversion_error.h"
 #include "dictd_reader.h"
+#include "english_nouns.h"
 #include "english_vocabulary.h"
 #include "entry_text.h"
 #include "output_file.h"
@@ -27,7 +28,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>; // English headw
 // Reads an X-to-English dictionary into `evidence` and, with a vocabulary,
 // into the English headwords and translations it gives.
 void ReadReverse(const std::string& indexPath, const std::string& dictPath, SenseEvidence& evidence,
-                 const EnglishVocabulary* vocabulary, Pairs& pairs) {
+                 const EnglishVocabulary* vocabulary, Pairs& pairs, std::vector<std::string>& phrases) {
     DictdDictionary reverse(indexPath, dictPath);
     std::string previous;
     reverse.ForEachEntry(DictdDictionary::Placement::FirstLine, [&](std::string_view key,
@@ -44,6 +45,8 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
         const bool shortWord =
             entry.headword.size() <= kCutPhraseHeadword && entry.headword.find(' ') == std::string::npos;
         const std::string foreign(WithoutForms(entry.headword));
+        if (std::count(foreign.begin(), foreign.end(), ' ') >= 2)
+            phrases.push_back(foreign);
         const std::string comparable = ComparableTranslation(foreign);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             evidence.Add(comparable, ComparableEnglish(entry.translations[i]), i, entry.weight);
@@ -55,6 +58,13 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
                 pairs.emplace_back(*english, entry.gender.empty() ? foreign : foreign + " " + entry.gender);
         }
     });
+}
+
+// An entry of a plural headword whose every translation is marked plural
+// ("squirrels - Hörnchen {pl}"): the dictionary's only line for the noun.
+bool IsPluralOnly(const Entry& entry) {
+    return std::all_of(entry.translations.begin(), entry.translations.end(),
+                       [](const std::string& t) { return t.find(" {pl}") != std::string::npos; });
 }
 
 } // namespace
@@ -78,6 +88,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
 
     SenseEvidence evidence;
     Pairs reversePairs;
+    std::vector<std::string> foreignPhrases; // the reverse dictionary's phrase headwords
     const bool hasReverse = !inputs.reverseIndexPath.empty();
     if (hasReverse) {
         EnglishVocabulary vocabulary;
@@ -90,10 +101,12 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
         for (const std::string& path : inputs.englishIndexPaths)
             ForEachIndexKey(path, [&](std::string_view key) { vocabulary.AddIndexKey(key); });
         vocabulary.Finish();
-        ReadReverse(inputs.reverseIndexPath, inputs.reverseDictPath, evidence, &vocabulary, reversePairs);
+        ReadReverse(inputs.reverseIndexPath, inputs.reverseDictPath, evidence, &vocabulary, reversePairs,
+                    foreignPhrases);
     }
     if (!inputs.evidenceIndexPath.empty())
-        ReadReverse(inputs.evidenceIndexPath, inputs.evidenceDictPath, evidence, nullptr, reversePairs);
+        ReadReverse(inputs.evidenceIndexPath, inputs.evidenceDictPath, evidence, nullptr, reversePairs,
+                    foreignPhrases);
     evidence.Finish();
 
     DictdDictionary forward(inputs.indexPath, inputs.dictPath);
@@ -101,10 +114,24 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     // About a third of a dictionary's text is headwords and translations.
     list.Reserve(forward.EntryCount() + reversePairs.size(),
                  forward.DataSize() / 3 + reversePairs.size() * 24);
+    EnglishNouns nouns;
+    if (!inputs.nounIndexPath.empty())
+        nouns.Load(inputs.nounIndexPath, inputs.nounExceptionsPath);
+    Pairs singulars; // lines for the singular of entries kept only in the plural
     forward.ForEachEntry(
-        DictdDictionary::Placement::OwnHeadword,
-        [&](std::string_view key, std::string_view text) { list.AddEntry(key, ParseEntry(text, key)); });
+        DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
+            const Entry entry = ParseEntry(text, key);
+            list.AddEntry(key, entry);
+            if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
+                return;
+            if (const std::string singular = nouns.Singular(WithoutForms(entry.headword)); !singular.empty())
+                for (const std::string& translation : entry.translations)
+                    singulars.emplace_back(singular, translation);
+        });
     forward.Release();
+    for (const std::string& phrase : foreignPhrases)
+        list.AddForeignPhrase(phrase);
+    std::vector<std::string>().swap(foreignPhrases);
     list.MergeVariants();
     for (const auto& [english, translation] : reversePairs)
         list.AddReverse(english, translation);
@@ -135,6 +162,10 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
                 list.AddPivot(english, translation);
             });
     }
+    // Last, so that the singular gets a line only where no input gave one;
+    // its translations keep their plural mark ("strawberry - Erdbeeren {pl}").
+    for (const auto& [singular, translation] : singulars)
+        list.AddPivot(singular, translation);
     EnglishPartsOfSpeech english;
     if (!inputs.wordnetCountsPath.empty())
         english.Load(inputs.wordnetCountsPath);

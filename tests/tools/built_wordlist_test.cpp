@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -325,20 +326,85 @@ TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
                            {"engdut", {70, 95}}});
 }
 
-// What a learner looks up beyond a pocket dictionary: every pair has a line
-// for nearly all of these.
-TEST(BuiltWordlists, EveryPairHasLinesForLessFrequentEverydayWords) {
-    const std::vector<std::string> words = ReadLines(kFixtures + "/breadth_words.txt");
-    ASSERT_GE(words.size(), 60u);
-    // The pairs whose dictionaries and close languages do not reach 95% yet.
-    const std::map<std::string, int> kBelowBar{{"engita", 80}, {"engswd", 75}, {"engnor", 80},
-                                               {"engdan", 80}, {"engfre", 90}, {"engdut", 90}};
+// Every pair has a line for at least `bars` percent (95 for a pair not
+// named) of the words in the fixture `file`.
+void ExpectBreadth(const std::string& file, size_t fewestWords, const std::map<std::string, int>& bars) {
+    const std::vector<std::string> words = ReadLines(kFixtures + "/" + file);
+    ASSERT_GE(words.size(), fewestWords);
     for (const std::string& pair : BuiltPairs()) {
         std::string missing;
         const size_t here = CountOwnLines(pair, words, missing);
-        const int bar = kBelowBar.count(pair) ? kBelowBar.at(pair) : 95;
+        const int bar = bars.count(pair) ? bars.at(pair) : 95;
         EXPECT_GE(here * 100, words.size() * bar)
-            << pair << ": " << here << " of " << words.size() << "; missing:" << missing;
+            << file << ", " << pair << ": " << here << " of " << words.size() << "; missing:" << missing;
+    }
+}
+
+// What a learner looks up beyond a pocket dictionary: every pair has a line
+// for nearly all of these. Named: the pairs whose dictionaries and close
+// languages do not reach 95% yet, and those that reach all (German through
+// its plural-only entries).
+TEST(BuiltWordlists, EveryPairHasLinesForLessFrequentEverydayWords) {
+    ExpectBreadth("breadth_words.txt", 60,
+                  {{"engita", 80},
+                   {"engswd", 75},
+                   {"engnor", 80},
+                   {"engdan", 80},
+                   {"engfre", 90},
+                   {"engdut", 90},
+                   {"engger", 100},
+                   {"engfin", 100},
+                   {"engczh", 100}});
+}
+
+// Words of the same kind that no rule was tuned on: how far the breadth
+// holds beyond the table above.
+TEST(BuiltWordlists, EveryPairHasLinesForHeldOutEverydayWords) {
+    ExpectBreadth("held_out_breadth.txt", 40,
+                  {{"engfre", 80},
+                   {"engita", 60},
+                   {"engger", 100},
+                   {"engswd", 65},
+                   {"engnor", 90},
+                   {"engdan", 65},
+                   {"engfin", 100},
+                   {"engczh", 100},
+                   {"engdut", 85}});
+}
+
+// A translation that is a phrase of three words or more of the same list
+// with its blanks lost ("botademontaña", "gesigiväg") reads broken; a line
+// may keep it only as its one word.
+TEST(BuiltWordlists, NoTranslationIsAPhraseRunTogether) {
+    // The translations without labels, as written; abbreviations are
+    // written both ways ("s. r. o.") and stay out.
+    const auto itemsOf = [](const std::string& line) {
+        std::vector<std::string> items;
+        std::istringstream rest(line.substr(line.find(" - ") + 3));
+        for (std::string item; std::getline(rest, item, ',');)
+            if (item.find('.') == std::string::npos)
+                items.push_back(PlainTranslation(item));
+        return items;
+    };
+    for (const std::string& pair : BuiltPairs()) {
+        const std::vector<std::string> lines = ReadLines(kListDir + "/" + pair + ".txt");
+        std::set<std::string> joined;
+        for (const std::string& line : lines)
+            for (std::string item : itemsOf(line))
+                if (std::count(item.begin(), item.end(), ' ') >= 2) {
+                    item.erase(std::remove(item.begin(), item.end(), ' '), item.end());
+                    joined.insert(item);
+                }
+        std::string found;
+        size_t count = 0;
+        for (const std::string& line : lines) {
+            const std::vector<std::string> items = itemsOf(line);
+            for (const std::string& item : items)
+                if (items.size() > 1 && item.find(' ') == std::string::npos && joined.count(item) &&
+                    count++ < 5)
+                    found += "\n  " + line.substr(0, 100);
+        }
+        EXPECT_EQ(count, 0u) << pair << ":" << found;
     }
 }
 

@@ -172,6 +172,26 @@ const ListCase kCases[] = {
      false,
      {},
      "take - tacka ja till, fatta, ta\n"},
+    // The phrase in the reverse dictionary or another line is enough; a
+    // line keeps its last word, and two words run together may be a
+    // compound of their own.
+    {"RunTogetherPhraseOfAnotherEntryGoes",
+     {{"mountaineering", "mountaineering /mauntiniəriŋbuːt/\nmontañismo, botademontaña\n"},
+      {"razor", "razor /reizə/\nhojadeafeitar\n"},
+      {"to", "to /tuː/\na, porlaizquierda\n"},
+      {"left", "left /left/\nizquierda, por la izquierda\n"},
+      {"promising", "promising /prɒmɪsɪŋ/\nvielversprechend, hoffnungsvoll\n"},
+      {"hopeful", "hopeful /həʊpfʊl/\nviel versprechend\n"}},
+     {{"bota de montaña", "bota de montaña\nmountaineeringboot\n"},
+      {"hoja de afeitar", "hoja de afeitar\nrazorblade\n"}},
+     false,
+     {},
+     "hopeful - viel versprechend\n"
+     "left - izquierda, por la izquierda\n"
+     "mountaineering - montañismo\n"
+     "promising - vielversprechend, hoffnungsvoll\n"
+     "razor - hojadeafeitar\n"
+     "to - a\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, testing::ValuesIn(kCases), CaseName());

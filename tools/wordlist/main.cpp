@@ -43,6 +43,8 @@ constexpr const char* kUsage =
     "                         language to X (e.g. freedict-deu-nld)\n"
     "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
     "                         the English word's main part of speech ranks up\n"
+    "  --english-nouns INDEX EXC  WordNet's index.noun and noun.exc: an entry kept only in\n"
+    "                         the plural (\"squirrels\") also gives its singular a line\n"
     "  --english INDEX        an English dictionary's index whose headwords count as English\n"
     "                         when the reverse dictionary's translations become headwords\n"
     "  --english-words FILE   the same, for the English of several indexes at once, as\n"
@@ -91,6 +93,10 @@ int main(int argc, char** argv) {
             i += 3;
         } else if (option == "--wordnet" && i + 1 < argc) {
             inputs.wordnetCountsPath = argv[++i];
+        } else if (option == "--english-nouns" && i + 2 < argc) {
+            inputs.nounIndexPath = argv[i + 1];
+            inputs.nounExceptionsPath = argv[i + 2];
+            i += 2;
         } else if (option == "--english" && i + 1 < argc) {
             inputs.englishIndexPaths.emplace_back(argv[++i]);
         } else if (option == "--english-words" && i + 1 < argc) {

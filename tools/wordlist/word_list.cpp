@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "ascii.h"
 #include "output_file.h"
@@ -14,6 +15,14 @@
 namespace quorvel::wordlist {
 
 namespace {
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string joined;
+    for (char c : text)
+        if (c != ' ')
+            joined += c;
+    return joined;
+}
 
 bool HasRareLabel(std::string_view item) {
     if (item.find('[') == std::string_view::npos)
@@ -335,25 +344,26 @@ void WordList::MergeLabelVariants(Line& line) {
     line.items.swap(kept);
 }
 
-void WordList::DropRunTogetherRepeats(Line& line) {
+void WordList::DropRunTogetherRepeats(Line& line, const std::unordered_set<std::string>& joinedPhrases) {
     // Some dictionaries also give a phrase with its blanks lost ("tacka ja
-    // till" and "tackajatill"); the spaced one stays.
+    // till" and "tackajatill"), in the same line or in another ("mountaineering
+    // - montañismo, botademontaña", where the source ran "bota de montaña"
+    // together): the spaced one stays. Elsewhere in the list, only a phrase
+    // of three words or more tells: two words often make a compound as well
+    // ("viel versprechend", "vielversprechend"), and abbreviations are
+    // written both ways ("s. r. o."). A line keeps its last word.
     std::vector<std::string> joined;
     for (const Item& item : line.items) {
         const std::string_view text = View(item.text);
-        if (text.find(' ') == std::string_view::npos)
-            continue;
-        std::string j;
-        for (char c : text)
-            if (c != ' ')
-                j += c;
-        joined.push_back(std::move(j));
+        if (text.find(' ') != std::string_view::npos)
+            joined.push_back(WithoutBlanks(text));
     }
-    if (joined.empty())
-        return;
     std::erase_if(line.items, [&](const Item& item) {
         return std::find(joined.begin(), joined.end(), View(item.text)) != joined.end();
     });
+    for (size_t i = line.items.size(); i-- > 0 && line.items.size() > 1;)
+        if (joinedPhrases.count(std::string(View(line.items[i].text))))
+            line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void WordList::CountTranslations() {
@@ -468,13 +478,21 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
     line.items.swap(ranked);
 }
 
+void WordList::AddForeignPhrase(std::string_view phrase) {
+    if (std::count(phrase.begin(), phrase.end(), ' ') >= 2 && phrase.find('.') == std::string_view::npos)
+        FJoinedPhrases.insert(WithoutBlanks(phrase));
+}
+
 void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight,
                       const MainPartOfSpeech& mainPartOfSpeech) {
     FByCore.clear();
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const Line& l) { return l.items.empty(); }),
                  FLines.end());
+    for (const Line& line : FLines)
+        for (const Item& item : line.items)
+            AddForeignPhrase(View(item.text));
     for (Line& line : FLines) {
-        DropRunTogetherRepeats(line);
+        DropRunTogetherRepeats(line, FJoinedPhrases);
         MergeLabelVariants(line);
     }
     CountTranslations();
@@ -495,6 +513,7 @@ void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWei
         return c != 0 ? c < 0 : a.order < b.order;
     });
     FCounts.lines = FLines.size();
+    std::unordered_set<std::string>().swap(FJoinedPhrases);
 }
 
 void WordList::Write(AtomicOutputFile& out) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "entry_text.h"
@@ -69,6 +70,10 @@ public:
     // for the English `headword`: added to the headword's own line when the
     // line lacks it; no new line.
     void AddAgreed(std::string_view headword, std::string_view translation);
+    // A phrase of the list's language that some input knows (a headword of
+    // the reverse dictionary): a translation that is this phrase run
+    // together is a source's slip (see Finish()).
+    void AddForeignPhrase(std::string_view phrase);
 
     // Weight a close language gives a translation of an English headword
     // (both in their comparable forms); see Finish().
@@ -128,7 +133,7 @@ private:
     // hash of the word): see Rank().
     void CountTranslations();
     void MergeLabelVariants(Line& line);
-    void DropRunTogetherRepeats(Line& line);
+    void DropRunTogetherRepeats(Line& line, const std::unordered_set<std::string>& joinedPhrases);
     void Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
               const MainPartOfSpeech& mainPartOfSpeech);
 
@@ -139,6 +144,7 @@ private:
     std::unordered_multimap<std::uint64_t, std::uint32_t> FByCore;        // own lines, after MergeVariants()
     std::unordered_map<std::uint64_t, std::uint32_t> FLinesOfTranslation; // see CountTranslations()
     ListCounts FCounts;
+    std::unordered_set<std::string> FJoinedPhrases; // of AddForeignPhrase(), blanks removed
 };
 
 } // namespace quorvel::wordlist

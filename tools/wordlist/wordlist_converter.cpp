@@ -11,6 +11,7 @@
 #include "conversion_error.h"
 #include "dictd_reader.h"
 #include "dictionary_pairs.h"
+#include "english_nouns.h"
 #include "english_vocabulary.h"
 #include "entry_text.h"
 #include "output_file.h"
@@ -28,7 +29,8 @@ using Pairs = std::vector<std::pair<std::string, std::string>>; // English headw
 // Reads an X-to-English dictionary into `evidence` and, with a vocabulary,
 // into the English headwords and translations it gives.
 void ReadReverse(const std::string& indexPath, const std::string& dictPath, SenseEvidence& evidence,
-                 const EnglishVocabulary* vocabulary, Pairs& pairs, std::vector<bool>* ofSeveral = nullptr) {
+                 const EnglishVocabulary* vocabulary, Pairs& pairs, std::vector<std::string>& phrases,
+                 std::vector<bool>* ofSeveral = nullptr) {
     DictdDictionary reverse(indexPath, dictPath);
     std::string previous;
     // Which pairs come from a headword with several entries: some of those
@@ -69,6 +71,8 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
                         [](const std::string& t) { return t.find_first_of(" -") != std::string::npos; });
         const bool cutPhrase = repeated && (shortWord || onlyPhrases);
         const std::string foreign(WithoutForms(entry.headword));
+        if (std::count(foreign.begin(), foreign.end(), ' ') >= 2)
+            phrases.push_back(foreign);
         const std::string comparable = ComparableTranslation(foreign);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             evidence.Add(comparable, ComparableEnglish(entry.translations[i]), i, entry.weight);
@@ -81,6 +85,13 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
         }
     });
     closeGroup();
+}
+
+// An entry of a plural headword whose every translation is marked plural
+// ("squirrels - Hörnchen {pl}"): the dictionary's only line for the noun.
+bool IsPluralOnly(const Entry& entry) {
+    return std::all_of(entry.translations.begin(), entry.translations.end(),
+                       [](const std::string& t) { return t.find(" {pl}") != std::string::npos; });
 }
 
 } // namespace
@@ -104,7 +115,8 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
 
     SenseEvidence evidence;
     Pairs reversePairs;
-    std::vector<bool> reverseOfSeveral; // for each of reversePairs, see ReadReverse()
+    std::vector<bool> reverseOfSeveral;      // for each of reversePairs, see ReadReverse()
+    std::vector<std::string> foreignPhrases; // the reverse dictionary's phrase headwords
     const bool hasReverse = !inputs.reverseIndexPath.empty();
     if (hasReverse) {
         EnglishVocabulary vocabulary;
@@ -118,10 +130,11 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
             ForEachIndexKey(path, [&](std::string_view key) { vocabulary.AddIndexKey(key); });
         vocabulary.Finish();
         ReadReverse(inputs.reverseIndexPath, inputs.reverseDictPath, evidence, &vocabulary, reversePairs,
-                    &reverseOfSeveral);
+                    foreignPhrases, &reverseOfSeveral);
     }
     if (!inputs.evidenceIndexPath.empty())
-        ReadReverse(inputs.evidenceIndexPath, inputs.evidenceDictPath, evidence, nullptr, reversePairs);
+        ReadReverse(inputs.evidenceIndexPath, inputs.evidenceDictPath, evidence, nullptr, reversePairs,
+                    foreignPhrases);
     evidence.Finish();
 
     DictdDictionary forward(inputs.indexPath, inputs.dictPath);
@@ -129,11 +142,24 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     // About a third of a dictionary's text is headwords and translations.
     list.Reserve(forward.EntryCount() + reversePairs.size(),
                  forward.DataSize() / 3 + reversePairs.size() * 24);
-    forward.ForEachEntry(DictdDictionary::Placement::OwnHeadword,
-                         [&](std::string_view key, std::string_view text) {
-                             list.AddEntry(key, ParseEntry(text, key), PartsOfSpeechOfEntry(text));
-                         });
+    EnglishNouns nouns;
+    if (!inputs.nounIndexPath.empty())
+        nouns.Load(inputs.nounIndexPath, inputs.nounExceptionsPath);
+    Pairs singulars; // lines for the singular of entries kept only in the plural
+    forward.ForEachEntry(
+        DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
+            const Entry entry = ParseEntry(text, key);
+            list.AddEntry(key, entry, PartsOfSpeechOfEntry(text));
+            if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
+                return;
+            if (const std::string singular = nouns.Singular(WithoutForms(entry.headword)); !singular.empty())
+                for (const std::string& translation : entry.translations)
+                    singulars.emplace_back(singular, translation);
+        });
     forward.Release();
+    for (const std::string& phrase : foreignPhrases)
+        list.AddForeignPhrase(phrase);
+    std::vector<std::string>().swap(foreignPhrases);
     list.MergeVariants();
     for (size_t i = 0; i < reversePairs.size(); ++i)
         list.AddReverse(reversePairs[i].first, reversePairs[i].second,
@@ -184,6 +210,10 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
                     }
             });
         }
+    // Last, so that the singular gets a line only where no input gave one;
+    // its translations keep their plural mark ("strawberry - Erdbeeren {pl}").
+    for (const auto& [singular, translation] : singulars)
+        list.AddPivot(singular, translation);
     EnglishPartsOfSpeech english;
     if (!inputs.wordnetCountsPath.empty())
         english.Load(inputs.wordnetCountsPath);

@@ -43,6 +43,10 @@ struct ConversionInputs {
     // Optional: WordNet's cntlist.rev; with Apertium's tags, a translation of
     // the English word's main part of speech ranks up.
     std::string wordnetCountsPath;
+    // Optional: WordNet's index.noun and noun.exc; an entry kept only in the
+    // plural also gives a line to its singular, if no input gives that one.
+    std::string nounIndexPath;
+    std::string nounExceptionsPath;
 };
 
 // Writes the English of the indexes at `indexPaths` to `outputPath`, for

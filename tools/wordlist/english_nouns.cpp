@@ -1,0 +1,82 @@
+#include "english_nouns.h"
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include "conversion_error.h"
+
+namespace quorvel::wordlist {
+
+namespace {
+
+std::string WithBlanks(std::string_view lemma) {
+    std::string words(lemma);
+    std::replace(words.begin(), words.end(), '_', ' ');
+    return words;
+}
+
+bool EndsWith(std::string_view word, std::string_view end) { return word.ends_with(end); }
+
+} // namespace
+
+void EnglishNouns::Load(const std::string& indexPath, const std::string& exceptionsPath) {
+    std::ifstream index(indexPath, std::ios::binary);
+    if (!index)
+        throw ConversionError(indexPath + ": cannot be read");
+    for (std::string line; std::getline(index, line);) {
+        // The licence text at the top starts with blanks.
+        if (line.empty() || line[0] == ' ')
+            continue;
+        FNouns.insert(WithBlanks(std::string_view(line).substr(0, line.find(' '))));
+    }
+    if (index.bad())
+        throw ConversionError(indexPath + ": cannot be read");
+    std::ifstream exceptions(exceptionsPath, std::ios::binary);
+    if (!exceptions)
+        throw ConversionError(exceptionsPath + ": cannot be read");
+    for (std::string line; std::getline(exceptions, line);) {
+        const size_t blank = line.find(' ');
+        if (blank == std::string::npos)
+            continue;
+        const size_t end = std::min(line.find(' ', blank + 1), line.size());
+        FIrregular.emplace(WithBlanks(std::string_view(line).substr(0, blank)),
+                           WithBlanks(std::string_view(line).substr(blank + 1, end - blank - 1)));
+    }
+    if (exceptions.bad())
+        throw ConversionError(exceptionsPath + ": cannot be read");
+}
+
+bool EnglishNouns::IsNoun(const std::string& words) const { return FNouns.count(words) != 0; }
+
+std::string EnglishNouns::Singular(std::string_view headword) const {
+    const std::string plural(headword);
+    if (plural.empty() || IsNoun(plural))
+        return {};
+    if (const auto irregular = FIrregular.find(plural); irregular != FIrregular.end())
+        return IsNoun(irregular->second) ? irregular->second : std::string();
+    // Only the last word of a phrase is in the plural.
+    const size_t lastBlank = plural.rfind(' ');
+    const std::string_view last =
+        std::string_view(plural).substr(lastBlank == std::string::npos ? 0 : lastBlank + 1);
+    const std::string front = plural.substr(0, plural.size() - last.size());
+    if (last.size() < 4 || !EndsWith(last, "s") || EndsWith(last, "ss") || EndsWith(last, "us") ||
+        EndsWith(last, "is"))
+        return {};
+    // The regular ways back, each only for a singular WordNet knows:
+    // "berries" -> "berry" (or "pies" -> "pie"), "boxes" -> "box", "cats" -> "cat".
+    std::vector<std::string> candidates;
+    const std::string_view stem = last.substr(0, last.size() - 1);
+    if (EndsWith(last, "ies"))
+        candidates.push_back(std::string(last.substr(0, last.size() - 3)) + "y");
+    for (const std::string_view sibilant : {"ses", "xes", "zes", "ches", "shes"})
+        if (EndsWith(last, sibilant))
+            candidates.emplace_back(last.substr(0, last.size() - 2));
+    candidates.emplace_back(stem);
+    for (const std::string& candidate : candidates)
+        if (IsNoun(front + candidate))
+            return front + candidate;
+    return {};
+}
+
+} // namespace quorvel::wordlist

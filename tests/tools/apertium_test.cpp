@@ -98,7 +98,7 @@ TEST_P(ApertiumLines, GiveTheList) {
     if (c.closeList) {
         WriteWholeFile(dir / "engy.txt", c.closeList);
         WriteWholeFile(dir / "y-x.att", Section(c.closeToOwn));
-        inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true});
+        inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}});
     }
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), c.list);
@@ -147,6 +147,28 @@ const ListCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Apertium, ApertiumLines, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A hop that a second close language confirms joins a line that lacks it,
+// and ranks first: the pair's own dictionary gives "open" only a wrong word.
+// The second close language, through a FreeDict dictionary, only decides.
+TEST(CloseLanguages, AgreeingHopsJoinTheirLine) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs;
+    const DictFiles forward =
+        WriteDictionary(dir.Path(), "eng-x", {{"open", "open\nstänga\n"}, {"closed", "closed\nstängd\n"}});
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engx.txt";
+    WriteWholeFile(dir / "engy.txt", "closed - lukket\nopen - åbne\n");
+    WriteWholeFile(dir / "y-x.att",
+                   Section({{"åbne<vblex>", "öppna<vblex>"}, {"lukket<adj>", "stängd<adj>"}}));
+    inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}});
+    WriteWholeFile(dir / "engz.txt", "closed - geschlossen\nopen - öffnen, offen\n");
+    const DictFiles zx = WriteDictionary(dir.Path(), "z-x", {{"öffnen", "öffnen\nöppna\n"}});
+    inputs.closeLanguages.push_back({dir / "engz.txt", zx.index, false, zx.data});
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "closed - stängd\nopen - öppna, stänga\n");
+}
 
 } // namespace
 } // namespace quorvel::testkit

@@ -235,29 +235,24 @@ std::vector<std::string> PlainItems(const std::string& line) {
     return items;
 }
 
-// Each common word's main sense, as a native speaker accepts it, leads its
-// line in every pair, or stands among the first three. The table has a
-// column per pair ("take<TAB>tomar/coger<TAB>prendre ..."), its first row
-// names them.
-TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
-    std::vector<std::string> rows = ReadLines(kFixtures + "/main_senses.txt");
-    ASSERT_GE(rows.size(), 51u);
+// Checks each pair's list against a table of common words' main senses, as a
+// native speaker accepts them: the main sense leads the word's line, or
+// stands among its first three, for at least the pair's share of words in
+// `bars` (percent: first, first three). The table has a column per pair
+// ("take<TAB>tomar/coger<TAB>prendre ..."), its first row names them.
+void ExpectMainSensesFirst(const std::string& table, size_t fewestRows,
+                           const std::map<std::string, std::pair<int, int>>& bars) {
+    std::vector<std::string> rows = ReadLines(kFixtures + "/" + table);
+    ASSERT_GE(rows.size(), fewestRows + 1) << table;
     std::vector<std::string> header;
     std::istringstream names(rows[0].substr(2));
     for (std::string name; std::getline(names, name, '\t');)
         header.push_back(name);
     header.erase(header.begin()); // "english"
     rows.erase(rows.begin());
-    // The bars each pair reaches: the lists rank with close languages or
-    // rich reverse dictionaries; Swedish, Czech and Dutch do not have enough
-    // of either yet.
-    const std::map<std::string, std::pair<int, int>> kBars{
-        {"engspa", {85, 95}}, {"engfre", {85, 95}}, {"engita", {85, 95}}, {"engger", {85, 95}},
-        {"engnor", {85, 95}}, {"engfin", {85, 95}}, {"engdan", {85, 95}}, {"engswd", {80, 85}},
-        {"engczh", {50, 65}}, {"engdut", {45, 75}}};
     for (const std::string& pair : BuiltPairs()) {
         const size_t column = std::find(header.begin(), header.end(), pair) - header.begin();
-        ASSERT_LT(column, header.size()) << pair << " has no column in main_senses.txt";
+        ASSERT_LT(column, header.size()) << pair << " has no column in " << table;
         const std::vector<std::string> lines = ReadLines(kListDir + "/" + pair + ".txt");
         const auto own = OwnLines(lines);
         size_t first = 0, firstThree = 0;
@@ -267,7 +262,7 @@ TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
             std::istringstream fields(row);
             for (std::string cell; std::getline(fields, cell, '\t');)
                 cells.push_back(cell);
-            ASSERT_EQ(cells.size(), header.size() + 1) << row;
+            ASSERT_EQ(cells.size(), header.size() + 1) << table << ": " << row;
             std::vector<std::string> accepted;
             std::istringstream senses(cells[column + 1]);
             for (std::string sense; std::getline(senses, sense, '/');) {
@@ -288,12 +283,47 @@ TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
             if (std::any_of(items.begin(), items.begin() + std::min<size_t>(items.size(), 3), isAccepted))
                 ++firstThree;
         }
-        const auto [firstBar, firstThreeBar] = kBars.at(pair);
-        EXPECT_GE(first * 100, rows.size() * firstBar) << pair << ": main sense first for " << first << " of "
-                                                       << rows.size() << "; not first:" << misses;
+        const auto [firstBar, firstThreeBar] = bars.at(pair);
+        EXPECT_GE(first * 100, rows.size() * firstBar)
+            << table << ": " << pair << ": main sense first for " << first << " of " << rows.size()
+            << "; not first:" << misses;
         EXPECT_GE(firstThree * 100, rows.size() * firstThreeBar)
-            << pair << ": among the first three for " << firstThree << " of " << rows.size();
+            << table << ": " << pair << ": among the first three for " << firstThree << " of " << rows.size();
     }
+}
+
+// The table the ranking was measured on while it was built (README, "Order
+// within a line"): the issue's bars, 85% first and 95% among the first
+// three, in every pair, and more where the lists reach it.
+TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
+    ExpectMainSensesFirst("main_senses.txt", 50,
+                          {{"engspa", {95, 95}},
+                           {"engfre", {95, 95}},
+                           {"engita", {95, 95}},
+                           {"engger", {95, 95}},
+                           {"engnor", {95, 95}},
+                           {"engfin", {95, 95}},
+                           {"engdan", {85, 95}},
+                           {"engswd", {90, 95}},
+                           {"engczh", {85, 95}},
+                           {"engdut", {85, 95}}});
+}
+
+// Forty more common words that no rule or weight was tuned on: how far the
+// ranking holds beyond the table above. Czech and Dutch, without a close
+// language's Apertium dictionary, stay below the issue's bars here.
+TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
+    ExpectMainSensesFirst("held_out_senses.txt", 40,
+                          {{"engspa", {90, 95}},
+                           {"engfre", {90, 95}},
+                           {"engita", {85, 90}},
+                           {"engger", {90, 95}},
+                           {"engnor", {95, 95}},
+                           {"engfin", {90, 95}},
+                           {"engdan", {90, 95}},
+                           {"engswd", {90, 95}},
+                           {"engczh", {75, 85}},
+                           {"engdut", {70, 95}}});
 }
 
 // Every pair has a line for at least `bars` percent (95 for a pair not

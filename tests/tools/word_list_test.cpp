@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "parts_of_speech.h"
 #include "test_dictionary.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scratch_folder.h"
@@ -131,6 +132,40 @@ const ListCase kCases[] = {
      "take - Aufnahme {f} [photo.], Einstellung {f}\n"
      "time - Zeit {f}, Frist {f} [veraltet]\n"
      "water regime - Wasserhaushalt {m} [envir.] [bot.]\n"},
+    {"CommonWordsFirstDatedAndDerivedOnesAfter",
+     {{"see", "see /siː/\n1. bezorgd zijn\n2. zien\n"},
+      {"show", "show /ʃəʊ/\nlaten zien\n"},
+      {"foresee", "foresee /fɔːˈsiː/\nvooruit zien\n"},
+      {"school", "school /skuːl/\nleerschool, school\n"},
+      {"give", "give /ɡɪv/\ndáti, dát\n"}},
+     {},
+     false,
+     {},
+     // "zien" turns up in three lines, "bezorgd zijn" in one; "dáti" is the
+     // dated form of "dát"; "leerschool" a compound of "school".
+     "foresee - vooruit zien\n"
+     "give - dát, dáti\n"
+     "school - school, leerschool\n"
+     "see - zien, bezorgd zijn\n"
+     "show - laten zien\n"},
+    {"ReversePhrasesCutToTheirFirstWordStayOut",
+     {{"paper", "paper /ˈpeɪpə/\ncarta\n"}},
+     // Further entries of "carta" and "ufficio" are phrases kept under their
+     // first word ("carta assorbente", "ufficio di collocamento"): a phrase
+     // whose last word's line has the word, and an entry of phrases only,
+     // give no line. A single word of such an entry still does.
+     {{"carta", "carta /kˈarta/\npaper\n"},
+      {"carta", "carta /kˈarta/\nblotter, blotting paper\n"},
+      {"ufficio", "ufficio /ʊffˈitʃo/\noffice\n"},
+      {"ufficio", "ufficio /ʊffˈitʃo/\nlabour exchange, labor exchange\n"}},
+     false,
+     {{"blotter", "blotter\nx\n"},
+      {"blotting paper", "blotting paper\nx\n"},
+      {"office", "office\nx\n"},
+      {"labour exchange", "labour exchange\nx\n"}},
+     "blotter - carta\n"
+     "office - ufficio\n"
+     "paper - carta\n"},
     {"RunTogetherRepeatOfASpacedTranslationGoes",
      {{"take", "take /teik/\n1. tackajatill\n2. fatta, ta\n"}},
      {{"tacka ja till", "tacka ja till\ntake\n"}},
@@ -160,6 +195,33 @@ const ListCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, WordListRules, testing::ValuesIn(kCases), CaseName());
+
+// A translation whose entries the dictionary tags with another part of speech
+// than WordNet counts for most of the English word's senses ranks after the
+// others: "see" is mostly a verb, "sídlo" a bishop's see.
+TEST(WordListRanking, PartOfSpeechOfTheEnglishWordFirst) {
+    ScratchFolder dir;
+    const DictFiles forward =
+        WriteDictionary(dir.Path(), "eng-xx", {{"see", "see <n>\nsídlo\n"}, {"see", "see\nvidět\n"}});
+    WriteWholeFile(dir / "cntlist.rev", "see%2:39:00:: 1 50\nsee%1:15:00:: 2 1\n");
+    wordlist::ConversionInputs inputs;
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engxx.txt";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "see - sídlo, vidět\n");
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "see - vidět, sídlo\n");
+}
+
+TEST(WordListRanking, PartsOfSpeechOfAnEntrysHeadwordLine) {
+    EXPECT_EQ(wordlist::PartsOfSpeechOfEntry("big <adj>\nvelký\n"), wordlist::kAdjective);
+    EXPECT_EQ(wordlist::PartsOfSpeechOfEntry("glasses <n, pl>\nbrýle\n"), wordlist::kNoun);
+    EXPECT_EQ(wordlist::PartsOfSpeechOfEntry("fast /fɑːst/ <adj> <adv>\nrychlý\n"),
+              wordlist::kAdjective | wordlist::kAdverb);
+    EXPECT_EQ(wordlist::PartsOfSpeechOfEntry("see\nvidět <n>\n"), 0);
+}
 
 // The English of other dictionaries, collected once into a file, keeps the
 // same reverse translations as those dictionaries' indexes do.

@@ -36,9 +36,10 @@ TEST(WordlistConverter, WritesOneLinePerHeadword) {
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     EXPECT_EQ(run.errorOutput, "");
     // Metadata, the example, note, synonyms and cross-references, the entry
-    // without translations and the second listing of "eat" under "ate" are gone.
+    // without translations and the second listing of "eat" under "ate" are gone;
+    // a labelled special sense ("[bot.]") follows the plain ones.
     EXPECT_EQ(ReadWholeFile(dir / "engger.txt"),
-              "apple - Apfel {m}, Apfelbaum {m} [bot.], Augapfel {m}\n"
+              "apple - Apfel {m}, Augapfel {m}, Apfelbaum {m} [bot.]\n"
               "balance of trade /trade balance/ - Handelsbilanz /Außenhandelsbilanz/ {f}\n"
               "bank - Bank {f}, Ufer {n}, Geldinstitut {n}\n"
               "eat (ate) - essen, fressen\n"

@@ -78,4 +78,12 @@ void CloseLanguage::ForEachConfirmedHop(
     }
 }
 
+void CloseLanguage::ForEachHop(const std::function<void(std::string_view, std::string_view)>& visit) const {
+    for (const auto& [english, first] : FFirst)
+        for (const std::string& close : first)
+            if (const auto own = FBidix.find(close); own != FBidix.end())
+                for (const std::string& word : own->second)
+                    visit(english, word);
+}
+
 } // namespace quorvel::wordlist

@@ -29,6 +29,10 @@ public:
     // from a second of the list's first translations too.
     void ForEachConfirmedHop(const std::function<void(std::string_view, std::string_view)>& visit) const;
 
+    // Calls visit(english, translation) for every translation that the bidix
+    // gives one of the close list's first translations of `english`.
+    void ForEachHop(const std::function<void(std::string_view, std::string_view)>& visit) const;
+
 private:
     std::unordered_map<std::string, std::vector<std::string>> FFirst; // English -> first translations
     std::unordered_map<std::string, std::vector<std::string>> FBidix; // close word -> own words

@@ -39,8 +39,11 @@ constexpr const char* kUsage =
     "                         translation the two agree on ranks up, and a word without a\n"
     "                         line gets the confirmed translations of the second hop\n"
     "  --close-rank LIST PAIRS  the same for ranking only\n"
+    "  --close-rank-dict LIST INDEX DICT  the same with a FreeDict dictionary from the close\n"
+    "                         language to X (e.g. freedict-deu-nld)\n"
     "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
-    "                         the English word's main part of speech ranks up\n"
+    "                         the English word's main part of speech ranks up, one whose\n"
+    "                         entries are tagged with another ranks down\n"
     "  --english-nouns INDEX EXC  WordNet's index.noun and noun.exc: an entry kept only in\n"
     "                         the plural (\"squirrels\") also gives its singular a line\n"
     "  --english INDEX        an English dictionary's index whose headwords count as English\n"
@@ -84,8 +87,11 @@ int main(int argc, char** argv) {
         } else if (option == "--apertium" && i + 1 < argc) {
             inputs.apertiumPath = argv[++i];
         } else if ((option == "--close" || option == "--close-rank") && i + 2 < argc) {
-            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close"});
+            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close", {}});
             i += 2;
+        } else if (option == "--close-rank-dict" && i + 3 < argc) {
+            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], false, argv[i + 3]});
+            i += 3;
         } else if (option == "--wordnet" && i + 1 < argc) {
             inputs.wordnetCountsPath = argv[++i];
         } else if (option == "--english-nouns" && i + 2 < argc) {
@@ -117,6 +123,8 @@ int main(int argc, char** argv) {
                         counts.reverseTranslations, inputs.reverseIndexPath.c_str());
         if (!inputs.pivot.listPath.empty() || !inputs.closeLanguages.empty())
             std::printf("; %zu lines through a third language", counts.pivotLines);
+        if (counts.agreedTranslations)
+            std::printf("; %zu translations that close languages agree on", counts.agreedTranslations);
         if (!inputs.apertiumPath.empty())
             std::printf("; %zu new lines and %zu translations added from %s", counts.apertiumLines,
                         counts.apertiumTranslations, inputs.apertiumPath.c_str());

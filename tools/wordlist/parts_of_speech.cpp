@@ -1,5 +1,6 @@
 #include "parts_of_speech.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -24,6 +25,30 @@ std::uint8_t PartOfSpeechOfTag(std::string_view tag) {
     if (tag == "adv")
         return kAdverb;
     return 0;
+}
+
+std::uint8_t PartsOfSpeechOfEntry(std::string_view text) {
+    const std::string_view head = text.substr(0, text.find('\n'));
+    std::uint8_t parts = 0;
+    for (size_t open = head.find('<'); open != std::string_view::npos; open = head.find('<', open + 1)) {
+        const size_t close = head.find('>', open);
+        if (close == std::string_view::npos)
+            break;
+        std::string_view tags = head.substr(open + 1, close - open - 1);
+        while (!tags.empty()) {
+            const size_t comma = std::min(tags.find(','), tags.size());
+            std::string_view tag = tags.substr(0, comma);
+            while (!tag.empty() && tag.front() == ' ')
+                tag.remove_prefix(1);
+            parts |= tag == "n"                        ? kNoun
+                     : tag == "v"                      ? kVerb
+                     : tag == "adj"                    ? kAdjective
+                     : tag == "adv" || tag == "adverb" ? kAdverb
+                                                       : 0;
+            tags = comma == tags.size() ? std::string_view{} : tags.substr(comma + 1);
+        }
+    }
+    return parts;
 }
 
 void EnglishPartsOfSpeech::Load(const std::string& path) {

@@ -17,6 +17,10 @@ enum PartOfSpeech : std::uint8_t { kNoun = 1, kVerb = 2, kAdjective = 4, kAdverb
 // The part of speech an Apertium tag ("n", "vblex", "adj", ...) names; 0 for others.
 std::uint8_t PartOfSpeechOfTag(std::string_view tag);
 
+// The parts of speech a FreeDict entry's headword line tags it with ("see
+// <n>", "take <v>", "big <adj>", "<n, pl>"); 0 when it has none.
+std::uint8_t PartsOfSpeechOfEntry(std::string_view text);
+
 class EnglishPartsOfSpeech {
 public:
     // WordNet's cntlist.rev ("sense_key sense_number count" per line).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -29,6 +30,19 @@ bool HasRareLabel(std::string_view item) {
     for (std::string_view label : kRareLabels)
         if (item.find(label) != std::string_view::npos)
             return true;
+    return false;
+}
+
+// Whether `item` has a label other than those of the everyday register.
+bool HasSpecialLabel(std::string_view item) {
+    for (size_t open = item.find('['); open != std::string_view::npos; open = item.find('[', open + 1)) {
+        const size_t close = item.find(']', open);
+        if (close == std::string_view::npos)
+            return true;
+        const std::string_view label = item.substr(open, close - open + 1);
+        if (std::find(kEverydayLabels.begin(), kEverydayLabels.end(), label) == kEverydayLabels.end())
+            return true;
+    }
     return false;
 }
 
@@ -66,6 +80,27 @@ int CompareForSearch(std::string_view a, std::string_view b) {
     return a.compare(b);
 }
 
+// The words of a comparable translation: runs of letters (any byte of a
+// UTF-8 letter, ASCII letters and digits).
+template <typename Visit>
+void ForEachWord(std::string_view text, Visit visit) {
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const bool letter =
+            i < text.size() && (IsNonAscii(text[i]) || IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]));
+        if (letter)
+            continue;
+        if (i > start)
+            visit(text.substr(start, i - start));
+        start = i + 1;
+    }
+}
+
+size_t Utf8Length(std::string_view text) {
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 } // namespace
 
 WordList::Span WordList::Store(std::string_view text) {
@@ -100,11 +135,13 @@ WordList::Line& WordList::LineFor(std::string_view key, std::string_view headwor
     return NewLine(headword);
 }
 
-void WordList::AddItem(Line& line, std::string_view text, int examples, bool fromReverse) {
+void WordList::AddItem(Line& line, std::string_view text, int examples, bool fromReverse,
+                       std::uint8_t partsOfSpeech) {
     for (Item& item : line.items) {
         if (View(item.text) == text) {
             item.count = static_cast<std::int16_t>(std::min(item.count + 1, kCountCap));
             item.examples = static_cast<std::int16_t>(std::max<int>(item.examples, examples));
+            item.partsOfSpeech |= partsOfSpeech;
             return;
         }
     }
@@ -112,15 +149,16 @@ void WordList::AddItem(Line& line, std::string_view text, int examples, bool fro
     item.text = Store(text);
     item.examples = static_cast<std::int16_t>(std::min(examples, kCountCap));
     item.fromReverse = fromReverse;
+    item.partsOfSpeech = partsOfSpeech;
     line.items.push_back(item);
 }
 
-void WordList::AddEntry(std::string_view key, const Entry& entry) {
+void WordList::AddEntry(std::string_view key, const Entry& entry, std::uint8_t partsOfSpeech) {
     if (entry.headword.empty() || entry.translations.empty())
         return;
     Line& line = LineFor(key, entry.headword);
     for (const std::string& t : entry.translations)
-        AddItem(line, t, entry.weight, false);
+        AddItem(line, t, entry.weight, false, partsOfSpeech);
 }
 
 void WordList::MergeVariants() {
@@ -141,7 +179,7 @@ void WordList::MergeVariants() {
             if (View(own.headword) == core && headword != core)
                 own.headword = line.headword;
             for (const Item& item : line.items)
-                AddItem(own, View(item.text), item.examples, false);
+                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech);
             line.items.clear();
         }
         if (!found)
@@ -161,7 +199,7 @@ void WordList::MergeVariants() {
             if (HeadwordCore(View(own.headword)) != core)
                 continue;
             for (const Item& item : line.items)
-                AddItem(own, View(item.text), item.examples, false);
+                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech);
             line.items.clear();
             merged = true;
         }
@@ -194,7 +232,25 @@ WordList::Line& WordList::OwnLine(std::string_view core, std::string_view headwo
     return line;
 }
 
-void WordList::AddReverse(std::string_view headword, std::string_view translation) {
+bool WordList::GivesTranslation(std::string_view core, std::string_view comparable) const {
+    for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
+        const Line& line = FLines[it->second];
+        if (HeadwordCore(View(line.headword)) != core)
+            continue;
+        for (const Item& item : line.items)
+            if (ComparableTranslation(View(item.text)) == comparable)
+                return true;
+    }
+    return false;
+}
+
+void WordList::AddReverse(std::string_view headword, std::string_view translation, bool ofSeveral) {
+    const std::string_view phrase = HeadwordCore(headword);
+    const size_t lastWord = phrase.find_last_of(" -");
+    if (ofSeveral && lastWord != std::string_view::npos && lastWord + 1 < phrase.size() &&
+        translation.find(' ') == std::string_view::npos &&
+        GivesTranslation(phrase.substr(lastWord + 1), ComparableTranslation(translation)))
+        return;
     bool added = false;
     Line& line = OwnLine(HeadwordCore(headword), headword, added);
     if (added)
@@ -237,6 +293,22 @@ void WordList::AddApertium(std::string_view headword, std::string_view translati
     ++FCounts.apertiumTranslations;
 }
 
+void WordList::AddAgreed(std::string_view headword, std::string_view translation) {
+    const std::string_view core = HeadwordCore(headword);
+    for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
+        Line& line = FLines[it->second];
+        if (HeadwordCore(View(line.headword)) != core || line.items.empty())
+            continue;
+        const std::string comparable = ComparableTranslation(translation);
+        for (const Item& item : line.items)
+            if (ComparableTranslation(View(item.text)) == comparable)
+                return;
+        AddItem(line, translation, 0, false);
+        ++FCounts.agreedTranslations;
+        return;
+    }
+}
+
 void WordList::MergeLabelVariants(Line& line) {
     if (line.items.size() < 2)
         return;
@@ -267,6 +339,7 @@ void WordList::MergeLabelVariants(Line& line) {
             first.text = Store(std::string(View(first.text)) + labels);
         first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, kCountCap));
         first.examples = std::max(first.examples, line.items[i].examples);
+        first.partsOfSpeech |= line.items[i].partsOfSpeech;
     }
     line.items.swap(kept);
 }
@@ -293,27 +366,108 @@ void WordList::DropRunTogetherRepeats(Line& line, const std::unordered_set<std::
             line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight) {
+void WordList::CountTranslations() {
+    FLinesOfTranslation.clear();
+    std::vector<std::uint64_t> seen;
+    for (const Line& line : FLines) {
+        seen.clear();
+        for (const Item& item : line.items) {
+            const std::string comparable = ComparableTranslation(View(item.text));
+            seen.push_back(HashText(comparable));
+            // Words under their inverted hash, beside the translations.
+            ForEachWord(comparable, [&](std::string_view word) { seen.push_back(~HashText(word)); });
+        }
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        for (std::uint64_t h : seen)
+            ++(FLinesOfTranslation[h]);
+    }
+}
+
+void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
+                    const MainPartOfSpeech& mainPartOfSpeech) {
     if (line.items.size() < 2)
         return;
     const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
-    std::vector<std::pair<int, size_t>> scored;
+    const std::uint8_t mainPart = mainPartOfSpeech ? mainPartOfSpeech(english) : 0;
+    std::vector<std::string> comparable;
+    comparable.reserve(line.items.size());
+    std::vector<std::pair<double, size_t>> scored; // less is better
     scored.reserve(line.items.size());
     for (size_t i = 0; i < line.items.size(); ++i) {
         const Item& item = line.items[i];
         const std::string_view text = View(item.text);
-        int score = std::min<int>(item.examples, kExampleWeightCap) +
-                    kRecurrenceWeight * (std::min<int>(item.count, kRecurrenceCap) - 1);
-        const std::string comparable = ComparableTranslation(text);
+        comparable.push_back(ComparableTranslation(text));
+        const std::string& form = comparable.back();
+        double score = std::min<int>(item.examples, kExampleWeightCap) +
+                       kRecurrenceWeight * (std::min<int>(item.count, kRecurrenceCap) - 1);
         if (evidence)
-            score += evidence->Weight(comparable, english);
+            score += evidence->Weight(form, english);
         if (item.fromApertium)
             score += kApertiumWeight;
         if (closeWeight)
-            score += closeWeight(english, comparable);
+            score += closeWeight(english, form);
         if (HasRareLabel(text))
             score -= kRareLabelPenalty;
+        if (HasSpecialLabel(text))
+            score -= kLabelPenalty;
+        // A learned word's own form ("abstraction", Danish "abstraktion")
+        // rather than one of its rare senses ("tyveri", theft).
+        if (english.size() >= kCognatePrefix && form.size() >= kCognatePrefix &&
+            english.compare(0, kCognatePrefix, form, 0, kCognatePrefix) == 0)
+            score += kCognateWeight;
+        if (mainPart != 0 && item.partsOfSpeech != 0 && (item.partsOfSpeech & mainPart) == 0)
+            score -= kPartOfSpeechMismatchPenalty;
+        // A common word turns up in many of the list's lines; a translation
+        // that many headwords share is less likely this one's main sense. A
+        // phrase counts by the lines that give it whole: function words
+        // ("sehr warm", "da ja") would make any phrase common.
+        std::uint32_t rarestWord = UINT32_MAX;
+        int words = 0;
+        ForEachWord(form, [&](std::string_view word) {
+            ++words;
+            const auto it = FLinesOfTranslation.find(~HashText(word));
+            rarestWord = std::min(rarestWord, it == FLinesOfTranslation.end() ? 0u : it->second);
+        });
+        if (words > 0) {
+            const auto it = FLinesOfTranslation.find(HashText(form));
+            const std::uint32_t lines = it == FLinesOfTranslation.end() ? 1u : std::max(1u, it->second);
+            score += kFrequencyWeight * std::log2(1.0 + (words > 1 ? lines : rarestWord));
+            score -= kSharedWeight * std::log2(lines);
+        }
         scored.emplace_back(-score, i);
+    }
+    // A dated form ranks right after its current one, which takes over its
+    // evidence (Czech "dáti" for "dát": the small Czech-English dictionary
+    // writes the old infinitives).
+    for (size_t d = 0; d < line.items.size(); ++d) {
+        const std::string_view dated = comparable[d];
+        for (const auto& [oldEnding, newEnding] : kDatedEndings) {
+            if (!dated.ends_with(oldEnding))
+                continue;
+            const std::string current =
+                std::string(dated.substr(0, dated.size() - oldEnding.size())) + std::string(newEnding);
+            for (size_t c = 0; c < line.items.size(); ++c)
+                if (comparable[c] == current) {
+                    scored[c].first = std::min(scored[c].first, scored[d].first);
+                    scored[d].first = scored[c].first + 0.5;
+                }
+        }
+    }
+    // A compound or derived word ranks no higher than a translation of the
+    // line that it begins or ends with ("leerschool", "naamwoord",
+    // "onderhouden" after "school", "naam", "houden"): the plain word is the
+    // general sense. An inflection's ending is shorter ("kaufen", "Kauf").
+    for (size_t b = 0; b < line.items.size(); ++b) {
+        const std::string& base = comparable[b];
+        if (Utf8Length(base) < kShortestBaseWord)
+            continue;
+        for (size_t a = 0; a < line.items.size(); ++a) {
+            const std::string& word = comparable[a];
+            if (Utf8Length(word) >= Utf8Length(base) + kShortestAffix &&
+                (word.starts_with(base) || word.ends_with(base)) && scored[a].first < scored[b].first)
+                scored[b].first = scored[a].first - 0.25;
+        }
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -329,7 +483,8 @@ void WordList::AddForeignPhrase(std::string_view phrase) {
         FJoinedPhrases.insert(WithoutBlanks(phrase));
 }
 
-void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight) {
+void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight,
+                      const MainPartOfSpeech& mainPartOfSpeech) {
     FByCore.clear();
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const Line& l) { return l.items.empty(); }),
                  FLines.end());
@@ -339,7 +494,10 @@ void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWei
     for (Line& line : FLines) {
         DropRunTogetherRepeats(line, FJoinedPhrases);
         MergeLabelVariants(line);
-        Rank(line, evidence, closeWeight);
+    }
+    CountTranslations();
+    for (Line& line : FLines) {
+        Rank(line, evidence, closeWeight, mainPartOfSpeech);
         if (line.fromReverse)
             ++FCounts.reverseLines;
         if (line.fromPivot)
@@ -348,6 +506,7 @@ void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWei
             ++FCounts.apertiumLines;
         line.searchSize = static_cast<std::uint32_t>(WithoutForms(View(line.headword)).size());
     }
+    FLinesOfTranslation.clear();
     std::sort(FLines.begin(), FLines.end(), [&](const Line& a, const Line& b) {
         const int c = CompareForSearch(View(a.headword).substr(0, a.searchSize),
                                        View(b.headword).substr(0, b.searchSize));

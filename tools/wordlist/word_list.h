@@ -26,6 +26,7 @@ struct ListCounts {
     size_t pivotLines = 0;           // lines found only through a third language
     size_t apertiumLines = 0;        // lines only the Apertium dictionary gave
     size_t apertiumTranslations = 0; // translations it added to lines
+    size_t agreedTranslations = 0;   // translations close languages agree on, added to lines
 };
 
 class WordList {
@@ -37,8 +38,9 @@ public:
     // An entry of the forward dictionary under its index key; its
     // translations join the line of the same headword. Entries that share a
     // key follow each other in the index; among them, the ones with the same
-    // headword make one line.
-    void AddEntry(std::string_view key, const Entry& entry);
+    // headword make one line. `partsOfSpeech` are those the entry is tagged
+    // with (see PartOfSpeech), 0 when it has no tag.
+    void AddEntry(std::string_view key, const Entry& entry, std::uint8_t partsOfSpeech = 0);
 
     // A verb's object placeholders and forms name no other word: the lines
     // "take sth. (took, taken)" and "take (took, taken)" join the line "take",
@@ -47,8 +49,12 @@ public:
     void MergeVariants();
 
     // A translation from the reverse dictionary, for the English `headword`:
-    // added to the headword's own line, or a new line.
-    void AddReverse(std::string_view headword, std::string_view translation);
+    // added to the headword's own line, or a new line. `ofSeveral`: the
+    // reverse dictionary has several entries of the translation; then a
+    // phrase ("blotting paper", "living-room") does not get a single word
+    // that its last word's own line has ("carta" of "paper"): that entry
+    // is a phrase cut to its first word ("carta assorbente").
+    void AddReverse(std::string_view headword, std::string_view translation, bool ofSeveral = false);
 
     // A translation found through a third language, for the English
     // `headword`: only for a word that neither dictionary of the pair gives a
@@ -60,6 +66,10 @@ public:
     // makes a line for a word the other dictionaries leave out.
     void AddApertium(std::string_view headword, std::string_view translation);
 
+    // A translation that two close languages agree on (see close_language.h)
+    // for the English `headword`: added to the headword's own line when the
+    // line lacks it; no new line.
+    void AddAgreed(std::string_view headword, std::string_view translation);
     // A phrase of the list's language that some input knows (a headword of
     // the reverse dictionary): a translation that is this phrase run
     // together is a source's slip (see Finish()).
@@ -69,11 +79,17 @@ public:
     // (both in their comparable forms); see Finish().
     using CloseWeight = std::function<int(std::string_view english, std::string_view translation)>;
 
+    // The part of speech (see PartOfSpeech) most of an English word's senses
+    // have, 0 when none is; for the comparable form of the word.
+    using MainPartOfSpeech = std::function<std::uint8_t(std::string_view english)>;
+
     // Merges translations that differ only by their labels, drops run-together
     // repeats of translations with blanks, ranks each line's
     // translations (see README, "The word lists") with `evidence` (may be
-    // null) and `closeWeight` (may be empty) and puts the lines in search order.
-    void Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight = {});
+    // null), `closeWeight` and `mainPartOfSpeech` (may be empty) and puts the
+    // lines in search order.
+    void Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight = {},
+                const MainPartOfSpeech& mainPartOfSpeech = {});
 
     void Write(AtomicOutputFile& out);
     const ListCounts& Counts() const { return FCounts; }
@@ -86,6 +102,7 @@ private:
         Span text;
         std::int16_t examples = 0;
         std::int16_t count = 1;
+        std::uint8_t partsOfSpeech = 0; // of the tagged entries that give it
         bool fromReverse = false;
         bool fromApertium = false;
     };
@@ -106,16 +123,26 @@ private:
     // The line of the headword whose core (see HeadwordCore) is `core`, or a
     // new one; after MergeVariants().
     Line& OwnLine(std::string_view core, std::string_view headword, bool& added);
-    void AddItem(Line& line, std::string_view text, int examples, bool fromReverse);
+    // Whether the own line of the word `core` gives the translation whose
+    // comparable form is `comparable`.
+    bool GivesTranslation(std::string_view core, std::string_view comparable) const;
+    void AddItem(Line& line, std::string_view text, int examples, bool fromReverse,
+                 std::uint8_t partsOfSpeech = 0);
+    // How many lines give each translation (by the hash of its comparable
+    // form), and how many give a translation with each word (by the inverted
+    // hash of the word): see Rank().
+    void CountTranslations();
     void MergeLabelVariants(Line& line);
     void DropRunTogetherRepeats(Line& line, const std::unordered_set<std::string>& joinedPhrases);
-    void Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight);
+    void Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
+              const MainPartOfSpeech& mainPartOfSpeech);
 
     std::string FText; // all headwords and translations, one after the other
     std::vector<Line> FLines;
-    std::string FKey;                                              // of the entries being added
-    size_t FKeyFirstLine = 0;                                      // the first line of that key
-    std::unordered_multimap<std::uint64_t, std::uint32_t> FByCore; // own lines, after MergeVariants()
+    std::string FKey;                                                     // of the entries being added
+    size_t FKeyFirstLine = 0;                                             // the first line of that key
+    std::unordered_multimap<std::uint64_t, std::uint32_t> FByCore;        // own lines, after MergeVariants()
+    std::unordered_map<std::uint64_t, std::uint32_t> FLinesOfTranslation; // see CountTranslations()
     ListCounts FCounts;
     std::unordered_set<std::string> FJoinedPhrases; // of AddForeignPhrase(), blanks removed
 };

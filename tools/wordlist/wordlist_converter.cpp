@@ -10,6 +10,7 @@
 #include "close_language.h"
 #include "conversion_error.h"
 #include "dictd_reader.h"
+#include "dictionary_pairs.h"
 #include "english_nouns.h"
 #include "english_vocabulary.h"
 #include "entry_text.h"
@@ -28,9 +29,21 @@ using Pairs = std::vector<std::pair<std::string, std::string>>; // English headw
 // Reads an X-to-English dictionary into `evidence` and, with a vocabulary,
 // into the English headwords and translations it gives.
 void ReadReverse(const std::string& indexPath, const std::string& dictPath, SenseEvidence& evidence,
-                 const EnglishVocabulary* vocabulary, Pairs& pairs, std::vector<std::string>& phrases) {
+                 const EnglishVocabulary* vocabulary, Pairs& pairs, std::vector<std::string>& phrases,
+                 std::vector<bool>* ofSeveral = nullptr) {
     DictdDictionary reverse(indexPath, dictPath);
     std::string previous;
+    // Which pairs come from a headword with several entries: some of those
+    // may be phrases cut to their first word ("carta" for "carta assorbente").
+    size_t groupStart = 0;
+    bool groupOfSeveral = false;
+    const auto closeGroup = [&] {
+        if (ofSeveral)
+            ofSeveral->resize(pairs.size(), false);
+        if (ofSeveral && groupOfSeveral)
+            std::fill(ofSeveral->begin() + static_cast<std::ptrdiff_t>(groupStart), ofSeveral->end(), true);
+        groupStart = pairs.size();
+    };
     reverse.ForEachEntry(DictdDictionary::Placement::FirstLine, [&](std::string_view key,
                                                                     std::string_view text) {
         const Entry entry = ParseEntry(text, key);
@@ -41,16 +54,29 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
         // short word's first entry, further ones of the same word may be such
         // cut phrases, which would turn "upstairs" into "di". They still rank.
         const bool repeated = entry.headword == previous;
+        if (!repeated) {
+            closeGroup();
+            groupOfSeveral = false;
+        }
+        groupOfSeveral = groupOfSeveral || repeated;
         previous = entry.headword;
         const bool shortWord =
             entry.headword.size() <= kCutPhraseHeadword && entry.headword.find(' ') == std::string::npos;
+        // A further entry of a word that gives only phrases is a phrase cut
+        // to its first word as well ("ufficio" for "ufficio di collocamento",
+        // labour exchange; "ufficio postale", post office).
+        const bool onlyPhrases =
+            entry.headword.find(' ') == std::string::npos &&
+            std::all_of(entry.translations.begin(), entry.translations.end(),
+                        [](const std::string& t) { return t.find_first_of(" -") != std::string::npos; });
+        const bool cutPhrase = repeated && (shortWord || onlyPhrases);
         const std::string foreign(WithoutForms(entry.headword));
         if (std::count(foreign.begin(), foreign.end(), ' ') >= 2)
             phrases.push_back(foreign);
         const std::string comparable = ComparableTranslation(foreign);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             evidence.Add(comparable, ComparableEnglish(entry.translations[i]), i, entry.weight);
-            if (!vocabulary || (repeated && shortWord))
+            if (!vocabulary || cutPhrase)
                 continue;
             const auto english = vocabulary->HeadwordFor(entry.translations[i]);
             // Nor does a short word translate a phrase of three words ("so to speak").
@@ -58,6 +84,7 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
                 pairs.emplace_back(*english, entry.gender.empty() ? foreign : foreign + " " + entry.gender);
         }
     });
+    closeGroup();
 }
 
 // An entry of a plural headword whose every translation is marked plural
@@ -88,6 +115,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
 
     SenseEvidence evidence;
     Pairs reversePairs;
+    std::vector<bool> reverseOfSeveral;      // for each of reversePairs, see ReadReverse()
     std::vector<std::string> foreignPhrases; // the reverse dictionary's phrase headwords
     const bool hasReverse = !inputs.reverseIndexPath.empty();
     if (hasReverse) {
@@ -102,7 +130,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
             ForEachIndexKey(path, [&](std::string_view key) { vocabulary.AddIndexKey(key); });
         vocabulary.Finish();
         ReadReverse(inputs.reverseIndexPath, inputs.reverseDictPath, evidence, &vocabulary, reversePairs,
-                    foreignPhrases);
+                    foreignPhrases, &reverseOfSeveral);
     }
     if (!inputs.evidenceIndexPath.empty())
         ReadReverse(inputs.evidenceIndexPath, inputs.evidenceDictPath, evidence, nullptr, reversePairs,
@@ -121,7 +149,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     forward.ForEachEntry(
         DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
             const Entry entry = ParseEntry(text, key);
-            list.AddEntry(key, entry);
+            list.AddEntry(key, entry, PartsOfSpeechOfEntry(text));
             if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
                 return;
             if (const std::string singular = nouns.Singular(WithoutForms(entry.headword)); !singular.empty())
@@ -133,8 +161,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
         list.AddForeignPhrase(phrase);
     std::vector<std::string>().swap(foreignPhrases);
     list.MergeVariants();
-    for (const auto& [english, translation] : reversePairs)
-        list.AddReverse(english, translation);
+    for (size_t i = 0; i < reversePairs.size(); ++i)
+        list.AddReverse(reversePairs[i].first, reversePairs[i].second,
+                        i < reverseOfSeveral.size() && reverseOfSeveral[i]);
     Pairs().swap(reversePairs);
     if (!inputs.pivot.listPath.empty())
         ForEachPivotTranslation(inputs.pivot, [&](std::string_view english, std::string_view translation) {
@@ -154,7 +183,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     }
     std::vector<CloseLanguage> close;
     for (const ConversionInputs::Close& c : inputs.closeLanguages) {
-        const std::vector<LemmaPair> pairs = ReadLemmaPairs(c.lemmaPairsPath);
+        const std::vector<LemmaPair> pairs = c.dictPath.empty()
+                                                 ? ReadLemmaPairs(c.lemmaPairsPath)
+                                                 : ReadDictionaryPairs(c.lemmaPairsPath, c.dictPath);
         notePartsOfSpeech(pairs);
         close.emplace_back(c.listPath, pairs);
         if (c.linesToo)
@@ -162,6 +193,23 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
                 list.AddPivot(english, translation);
             });
     }
+    // A close language's hop that another close language confirms joins its
+    // line: the main sense a pair's dictionaries leave out ("open - öppna",
+    // by Danish "åbne" and German "öffnen"). Its text comes from a close
+    // language that gives lines too (its licence is checked for that).
+    if (close.size() >= 2)
+        for (size_t i = 0; i < close.size(); ++i) {
+            if (!inputs.closeLanguages[i].linesToo)
+                continue;
+            close[i].ForEachHop([&](std::string_view word, std::string_view translation) {
+                const std::string comparable = ComparableTranslation(translation);
+                for (size_t k = 0; k < close.size(); ++k)
+                    if (k != i && close[k].Agrees(word, comparable)) {
+                        list.AddAgreed(word, translation);
+                        return;
+                    }
+            });
+        }
     // Last, so that the singular gets a line only where no input gave one;
     // its translations keep their plural mark ("strawberry - Erdbeeren {pl}").
     for (const auto& [singular, translation] : singulars)
@@ -184,7 +232,10 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
             return weight;
         };
     const bool ranked = hasReverse || !inputs.evidenceIndexPath.empty();
-    list.Finish(ranked ? &evidence : nullptr, closeWeight);
+    WordList::MainPartOfSpeech mainPartOfSpeech;
+    if (!inputs.wordnetCountsPath.empty())
+        mainPartOfSpeech = [&](std::string_view word) { return english.Main(word); };
+    list.Finish(ranked ? &evidence : nullptr, closeWeight, mainPartOfSpeech);
     if (list.Counts().lines == 0)
         throw ConversionError(inputs.indexPath + ": no word-list line in this dictionary (" +
                               inputs.dictPath + ")");

@@ -35,6 +35,9 @@ struct ConversionInputs {
         std::string listPath;
         std::string lemmaPairsPath;
         bool linesToo = false;
+        // With a FreeDict dictionary from the close language to X instead
+        // (lemmaPairsPath its index): ranking only.
+        std::string dictPath;
     };
     std::vector<Close> closeLanguages;
     // Optional: WordNet's cntlist.rev; with Apertium's tags, a translation of

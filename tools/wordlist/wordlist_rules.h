@@ -36,8 +36,39 @@ constexpr int kCloseLanguageWeight = 8;
 //  - kPartOfSpeechWeight when Apertium tags it with the part of speech that
 //    WordNet counts for most of the English word's senses ("sleep" a verb);
 constexpr int kPartOfSpeechWeight = 6;
-//  - less kRareLabelPenalty for a label of kRareLabels.
+//  - less kRareLabelPenalty for a label of kRareLabels, and less
+//    kLabelPenalty for any label but those of kEverydayLabels: a labelled
+//    sense ([geol.], [sport]) is a special one;
 constexpr int kRareLabelPenalty = 4;
+constexpr int kLabelPenalty = 2;
+//  - less kPartOfSpeechMismatchPenalty when the dictionary tags the entries
+//    that give it ("see <n>": "sídlo", a bishop's see) with none of the parts
+//    of speech WordNet counts for most of the English word's senses;
+constexpr int kPartOfSpeechMismatchPenalty = 4;
+//  - kFrequencyWeight for each doubling of the lines of the list that give
+//    a translation with its rarest word (a phrase: the phrase itself), a sign
+//    of a common word, less kSharedWeight for each doubling of the lines that
+//    give the translation itself: one that many headwords share is less
+//    likely this one's main sense. Measured on tests/tools/main_senses.txt.
+constexpr double kFrequencyWeight = 1.5;
+constexpr double kSharedWeight = 1.0;
+//  - kCognateWeight when it begins with the same kCognatePrefix letters as
+//    the English word: a learned word's own form ("abstraction", Danish
+//    "abstraktion") rather than a rare sense ("tyveri", theft).
+constexpr int kCognateWeight = 3;
+constexpr size_t kCognatePrefix = 6;
+
+// Endings of dated forms and of their current ones: a translation with the
+// dated ending ranks right after the same word with the current ending, when
+// the line has both (Czech infinitives "dáti", "čísti", "běžeti").
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kDatedEndings{{{"ti", "t"}}};
+
+// A compound or derived translation ranks no higher than a translation of
+// the same line of at least this many letters that it begins or ends with.
+constexpr size_t kShortestBaseWord = 4;
+// ... when what it adds has at least this many letters: shorter endings are
+// inflections ("kaufen" and "Kauf", "comprare" and "compra").
+constexpr size_t kShortestAffix = 3;
 
 // An entry's example count: its examples, its cross-references divided by
 // kReferenceDivisor, and kInflectionBonus when it lists a verb's persons (only
@@ -53,6 +84,10 @@ constexpr std::array<std::string_view, 30> kRareLabels{
     "[humor.]",     "[pej.]",      "[Ös.]",     "[Schw.]",    "[Süddt.]",       "[Norddt.]",
     "[Bayr.]",      "[Mitteldt.]", "[Westdt.]", "[Ostdt.]",   "[Mittelostdt.]", "[Mittelwestdt.]",
     "[Südwestdt.]", "[Südostdt.]", "[BW]",      "[Lux.]",     "[poet.]",        "[archaisch]"};
+
+// Labels of the everyday register: they do not mark a special sense.
+constexpr std::array<std::string_view, 6> kEverydayLabels{"[coll.]", "[ugs.]", "[hovor]",
+                                                          "[fam.]",  "[inf.]", "[informal]"};
 
 // English words that mark a verb's object ("take sth."): a headword with
 // them at its end is the verb's own line.

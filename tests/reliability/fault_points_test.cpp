@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -207,11 +205,3 @@ INSTANTIATE_TEST_SUITE_P(Operations, FaultPoints, testing::ValuesIn(kOperations)
 
 } // namespace
 } // namespace quorvel::reliability
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <algorithm>
 #include <map>
 #include <string>
@@ -134,11 +132,3 @@ TEST(LeftOverFiles, PassingRenameFailureKeepsTheName) {
 
 } // namespace
 } // namespace quorvel::reliability
-
-int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

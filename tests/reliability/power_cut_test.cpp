@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -367,11 +365,3 @@ TEST(PowerCut, FlushOrder) {
 
 } // namespace
 } // namespace quorvel::reliability
-
-int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

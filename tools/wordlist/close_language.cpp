@@ -1,10 +1,9 @@
 #include "close_language.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "apertium_pairs.h"
-#include "conversion_error.h"
+#include "text_lines.h"
 #include "word_forms.h"
 
 namespace quorvel::wordlist {
@@ -17,25 +16,15 @@ constexpr size_t kFirstKept = 3;
 } // namespace
 
 CloseLanguage::CloseLanguage(const std::string& listPath, const std::vector<LemmaPair>& pairs) {
-    std::ifstream list(listPath, std::ios::binary);
-    if (!list)
-        throw ConversionError(listPath + ": cannot be read");
-    for (std::string line; std::getline(list, line);) {
-        const size_t dash = line.find(" - ");
-        if (dash == std::string::npos)
-            continue;
-        std::vector<std::string>& first =
-            FFirst[std::string(HeadwordCore(WithoutForms(std::string_view(line).substr(0, dash))))];
-        std::string_view rest = std::string_view(line).substr(dash + 3);
+    ForEachListLine(listPath, [&](std::string_view headword, std::string_view rest) {
+        std::vector<std::string>& first = FFirst[std::string(HeadwordCore(WithoutForms(headword)))];
         while (!rest.empty() && first.size() < kFirstKept) {
             const size_t comma = std::min(rest.find(", "), rest.size());
             if (std::string t = ComparableTranslation(rest.substr(0, comma)); !t.empty())
                 first.push_back(std::move(t));
             rest = comma == rest.size() ? std::string_view{} : rest.substr(comma + 2);
         }
-    }
-    if (list.bad())
-        throw ConversionError(listPath + ": cannot be read");
+    });
     for (const LemmaPair& pair : pairs) {
         std::vector<std::string>& own = FBidix[ComparableTranslation(pair.left)];
         if (std::find(own.begin(), own.end(), pair.right) == own.end())

@@ -1,10 +1,9 @@
 #include "english_nouns.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
-#include "conversion_error.h"
+#include "text_lines.h"
 
 namespace quorvel::wordlist {
 
@@ -21,30 +20,19 @@ bool EndsWith(std::string_view word, std::string_view end) { return word.ends_wi
 } // namespace
 
 void EnglishNouns::Load(const std::string& indexPath, const std::string& exceptionsPath) {
-    std::ifstream index(indexPath, std::ios::binary);
-    if (!index)
-        throw ConversionError(indexPath + ": cannot be read");
-    for (std::string line; std::getline(index, line);) {
+    ForEachLine(indexPath, [&](std::string_view line) {
         // The licence text at the top starts with blanks.
-        if (line.empty() || line[0] == ' ')
-            continue;
-        FNouns.insert(WithBlanks(std::string_view(line).substr(0, line.find(' '))));
-    }
-    if (index.bad())
-        throw ConversionError(indexPath + ": cannot be read");
-    std::ifstream exceptions(exceptionsPath, std::ios::binary);
-    if (!exceptions)
-        throw ConversionError(exceptionsPath + ": cannot be read");
-    for (std::string line; std::getline(exceptions, line);) {
+        if (!line.empty() && line[0] != ' ')
+            FNouns.insert(WithBlanks(line.substr(0, line.find(' '))));
+    });
+    ForEachLine(exceptionsPath, [&](std::string_view line) {
         const size_t blank = line.find(' ');
-        if (blank == std::string::npos)
-            continue;
+        if (blank == std::string_view::npos)
+            return;
         const size_t end = std::min(line.find(' ', blank + 1), line.size());
-        FIrregular.emplace(WithBlanks(std::string_view(line).substr(0, blank)),
-                           WithBlanks(std::string_view(line).substr(blank + 1, end - blank - 1)));
-    }
-    if (exceptions.bad())
-        throw ConversionError(exceptionsPath + ": cannot be read");
+        FIrregular.emplace(WithBlanks(line.substr(0, blank)),
+                           WithBlanks(line.substr(blank + 1, end - blank - 1)));
+    });
 }
 
 bool EnglishNouns::IsNoun(const std::string& words) const { return FNouns.count(words) != 0; }

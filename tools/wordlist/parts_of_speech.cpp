@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 #include "conversion_error.h"
+#include "text_lines.h"
 
 namespace quorvel::wordlist {
 
@@ -52,26 +52,23 @@ std::uint8_t PartsOfSpeechOfEntry(std::string_view text) {
 }
 
 void EnglishPartsOfSpeech::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ConversionError(path + ": cannot be read");
-    for (std::string line; std::getline(in, line);) {
+    ForEachLine(path, [&](const std::string& line) {
         // "keep%2:40:01:: 1 60": lemma, synset type (1 noun, 2 verb, 3 and 5
         // adjective, 4 adverb), sense number, count.
         const size_t percent = line.find('%');
         const size_t blank = line.rfind(' ');
         if (percent == std::string::npos || blank == std::string::npos || percent + 1 >= line.size())
-            continue;
+            return;
         const int type = line[percent + 1] - '0';
         const int slot = type == 1 ? 0 : type == 2 ? 1 : type == 3 || type == 5 ? 2 : type == 4 ? 3 : -1;
         if (slot < 0)
-            continue;
+            return;
         std::string lemma = line.substr(0, percent);
         for (char& c : lemma)
             c = c == '_' ? ' ' : c;
         FCounts[lemma][slot] += std::atoi(line.c_str() + blank + 1);
-    }
-    if (in.bad() || FCounts.empty())
+    });
+    if (FCounts.empty())
         throw ConversionError(path + ": not WordNet's cntlist.rev");
 }
 

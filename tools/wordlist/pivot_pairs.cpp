@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "conversion_error.h"
 #include "dictd_reader.h"
 #include "entry_text.h"
+#include "text_lines.h"
 #include "word_forms.h"
 
 namespace quorvel::wordlist {
@@ -45,21 +44,6 @@ std::string EnglishOf(const Entry& entry, size_t i) { return ComparableEnglish(e
 
 // The entry's gender tag is its headword's, not the translation's.
 std::string TranslationOf(const Entry& entry, size_t i) { return entry.translations[i]; }
-
-// Calls visit(headword, translations) for each line of a word list.
-template <class Visit>
-void ForEachListLine(const std::string& path, Visit visit) {
-    std::ifstream list(path, std::ios::binary);
-    if (!list)
-        throw ConversionError(path + ": cannot be read");
-    for (std::string line; std::getline(list, line);) {
-        const size_t dash = line.find(" - ");
-        if (dash != std::string::npos)
-            visit(std::string_view(line).substr(0, dash), std::string_view(line).substr(dash + 3));
-    }
-    if (list.bad())
-        throw ConversionError(path + ": cannot be read");
-}
 
 // A word as the Scandinavian languages' spellings of it come closest: lower
 // case, no labels, the letters that differ between them folded.

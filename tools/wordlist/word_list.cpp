@@ -437,9 +437,9 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
         }
         scored.emplace_back(-score, i);
     }
-    // A dated form ranks right after its current one, which takes over its
-    // evidence (Czech "dáti" for "dát": the small Czech-English dictionary
-    // writes the old infinitives).
+    // A dated or inflected form ranks right after the dictionary form, which
+    // takes over its evidence (Czech "dáti" for "dát": the small
+    // Czech-English dictionary writes the old infinitives).
     for (size_t d = 0; d < line.items.size(); ++d) {
         const std::string_view dated = comparable[d];
         for (const auto& [oldEnding, newEnding] : kDatedEndings) {

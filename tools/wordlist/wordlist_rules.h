@@ -58,10 +58,12 @@ constexpr double kSharedWeight = 1.0;
 constexpr int kCognateWeight = 3;
 constexpr size_t kCognatePrefix = 6;
 
-// Endings of dated forms and of their current ones: a translation with the
-// dated ending ranks right after the same word with the current ending, when
-// the line has both (Czech infinitives "dáti", "čísti", "běžeti").
-constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kDatedEndings{{{"ti", "t"}}};
+// Endings of dated or inflected forms and of the dictionary form: a
+// translation with the first ending ranks right after the same word with the
+// second, when the line has both (Czech infinitives "dáti", "čísti",
+// "běžeti"; feminine and neuter adjectives "šťastná", "vysoké").
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kDatedEndings{
+    {{"ti", "t"}, {"á", "ý"}, {"é", "ý"}}};
 
 // A compound or derived translation ranks no higher than a translation of
 // the same line of at least this many letters that it begins or ends with.

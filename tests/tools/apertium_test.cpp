@@ -150,8 +150,11 @@ INSTANTIATE_TEST_SUITE_P(Apertium, ApertiumLines, testing::ValuesIn(kCases),
 
 // A hop that a second close language confirms joins a line that lacks it,
 // and ranks first: the pair's own dictionary gives "open" only a wrong word.
-// The second close language, through a FreeDict dictionary, only decides.
-TEST(CloseLanguages, AgreeingHopsJoinTheirLine) {
+// For a word the pair's dictionary lacks, the agreement makes the line,
+// though the hop alone is not confirmed ("låg" gives two words); a hop that
+// nothing confirms ("dør") makes none. The second close language, through a
+// FreeDict dictionary, only decides.
+TEST(CloseLanguages, AgreeingHopsJoinOrMakeTheirLine) {
     ScratchFolder dir;
     wordlist::ConversionInputs inputs;
     const DictFiles forward =
@@ -159,15 +162,21 @@ TEST(CloseLanguages, AgreeingHopsJoinTheirLine) {
     inputs.indexPath = forward.index;
     inputs.dictPath = forward.data;
     inputs.outputPath = dir / "engx.txt";
-    WriteWholeFile(dir / "engy.txt", "closed - lukket\nopen - åbne\n");
-    WriteWholeFile(dir / "y-x.att",
-                   Section({{"åbne<vblex>", "öppna<vblex>"}, {"lukket<adj>", "stängd<adj>"}}));
+    WriteWholeFile(dir / "engy.txt", "closed - lukket\ndoor - dør\nlid - låg\nopen - åbne\n");
+    WriteWholeFile(dir / "y-x.att", Section({{"åbne<vblex>", "öppna<vblex>"},
+                                             {"lukket<adj>", "stängd<adj>"},
+                                             {"låg<n>", "lock<n>"},
+                                             {"låg<n>", "låga<n>"},
+                                             {"dør<n>", "dörr<n>"},
+                                             {"dør<n>", "port<n>"}}));
     inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}});
-    WriteWholeFile(dir / "engz.txt", "closed - geschlossen\nopen - öffnen, offen\n");
-    const DictFiles zx = WriteDictionary(dir.Path(), "z-x", {{"öffnen", "öffnen\nöppna\n"}});
+    WriteWholeFile(dir / "engz.txt",
+                   "closed - geschlossen\ndoor - Tür\nlid - Deckel\nopen - öffnen, offen\n");
+    const DictFiles zx =
+        WriteDictionary(dir.Path(), "z-x", {{"öffnen", "öffnen\nöppna\n"}, {"Deckel", "Deckel\nlock\n"}});
     inputs.closeLanguages.push_back({dir / "engz.txt", zx.index, false, zx.data});
     wordlist::ConvertDictionary(inputs);
-    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "closed - stängd\nopen - öppna, stänga\n");
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "closed - stängd\nlid - lock\nopen - öppna, stänga\n");
 }
 
 } // namespace

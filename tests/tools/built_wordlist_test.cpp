@@ -347,7 +347,7 @@ void ExpectBreadth(const std::string& file, size_t fewestWords, const std::map<s
 TEST(BuiltWordlists, EveryPairHasLinesForLessFrequentEverydayWords) {
     ExpectBreadth("breadth_words.txt", 60,
                   {{"engita", 80},
-                   {"engswd", 75},
+                   {"engswd", 80},
                    {"engnor", 80},
                    {"engdan", 80},
                    {"engfre", 90},
@@ -364,7 +364,7 @@ TEST(BuiltWordlists, EveryPairHasLinesForHeldOutEverydayWords) {
                   {{"engfre", 80},
                    {"engita", 60},
                    {"engger", 100},
-                   {"engswd", 65},
+                   {"engswd", 70},
                    {"engnor", 90},
                    {"engdan", 65},
                    {"engfin", 100},

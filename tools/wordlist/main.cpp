@@ -123,8 +123,9 @@ int main(int argc, char** argv) {
                         counts.reverseTranslations, inputs.reverseIndexPath.c_str());
         if (!inputs.pivot.listPath.empty() || !inputs.closeLanguages.empty())
             std::printf("; %zu lines through a third language", counts.pivotLines);
-        if (counts.agreedTranslations)
-            std::printf("; %zu translations that close languages agree on", counts.agreedTranslations);
+        if (counts.agreedTranslations || counts.agreedLines)
+            std::printf("; %zu translations and %zu of those lines that close languages agree on",
+                        counts.agreedTranslations, counts.agreedLines);
         if (!inputs.apertiumPath.empty())
             std::printf("; %zu new lines and %zu translations added from %s", counts.apertiumLines,
                         counts.apertiumTranslations, inputs.apertiumPath.c_str());

@@ -307,6 +307,8 @@ void WordList::AddAgreed(std::string_view headword, std::string_view translation
         ++FCounts.agreedTranslations;
         return;
     }
+    AddPivot(headword, translation);
+    ++FCounts.agreedLines;
 }
 
 void WordList::MergeLabelVariants(Line& line) {

@@ -27,6 +27,7 @@ struct ListCounts {
     size_t apertiumLines = 0;        // lines only the Apertium dictionary gave
     size_t apertiumTranslations = 0; // translations it added to lines
     size_t agreedTranslations = 0;   // translations close languages agree on, added to lines
+    size_t agreedLines = 0;          // lines they make for words without one
 };
 
 class WordList {
@@ -68,7 +69,8 @@ public:
 
     // A translation that two close languages agree on (see close_language.h)
     // for the English `headword`: added to the headword's own line when the
-    // line lacks it; no new line.
+    // line lacks it, or making the line of a word that has none (as a
+    // third-language line: both agreeing is the hop's confirmation).
     void AddAgreed(std::string_view headword, std::string_view translation);
     // A phrase of the list's language that some input knows (a headword of
     // the reverse dictionary): a translation that is this phrase run

@@ -194,8 +194,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
             });
     }
     // A close language's hop that another close language confirms joins its
-    // line: the main sense a pair's dictionaries leave out ("open - öppna",
-    // by Danish "åbne" and German "öffnen"). Its text comes from a close
+    // line, or makes it: the main sense a pair's dictionaries leave out
+    // ("open - öppna", by Danish "åbne" and German "öffnen"; "breakfast -
+    // frukost", which they lack). Its text comes from a close
     // language that gives lines too (its licence is checked for that).
     if (close.size() >= 2)
         for (size_t i = 0; i < close.size(); ++i) {

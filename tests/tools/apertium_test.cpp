@@ -64,6 +64,48 @@ TEST(ApertiumPairs, ReadsLemmasAndTheirPartOfSpeechButNoPatterns) {
     EXPECT_EQ(read, (std::vector<std::string>{"ice cream<n> helado<n>", "take<vblex> tomar<vblex>"}));
 }
 
+// Patterns that do not loop but branch: "www." and any five letters, and
+// runs of seven digits (tens of millions of paths, more than any word list
+// has). They stay out without costing the section's words; so does
+// punctuation ("¿").
+TEST(ApertiumPairs, SkipsBranchingPatternsAndPunctuationButKeepsTheWords) {
+    ScratchFolder dir;
+    std::string text;
+    int next = 1;
+    const auto arc = [&](int from, int to, const std::string& in, const std::string& out) {
+        text += std::to_string(from) + "\t" + std::to_string(to) + "\t" + in + "\t" + out + "\t0.000000\t\n";
+    };
+    // Each position of a pattern: every character of `alphabet` to one next state.
+    const auto pattern = [&](const std::string& prefix, const std::string& alphabet, int positions) {
+        int from = 0;
+        for (const char c : prefix)
+            arc(from, next, std::string(1, c), std::string(1, c)), from = next++;
+        for (int i = 0; i < positions; ++i, from = next++)
+            for (const char c : alphabet)
+                arc(from, next, std::string(1, c), std::string(1, c));
+        arc(from, next, "<n>", "<n>");
+        text += std::to_string(next++) + "\t0.000000\n";
+    };
+    pattern("www.", "abcdefghijklmnopqrstuvwxyz", 5);
+    pattern("", "0123456789", 7);
+    const auto word = [&](const std::string& left, const std::string& right) {
+        int from = 0;
+        for (const std::string& symbol : Symbols(left))
+            arc(from, next, symbol, "ε"), from = next++;
+        for (const std::string& symbol : Symbols(right))
+            arc(from, next, "ε", symbol), from = next++;
+        text += std::to_string(from) + "\t0.000000\n";
+    };
+    word("house<n>", "casa<n><f>");
+    word("¿<lquest>", "¿<lquest>");
+    word("Ms<n>", "Sra<n>");
+    WriteWholeFile(dir / "bidix.att", text);
+    std::vector<std::string> read;
+    for (const wordlist::LemmaPair& p : wordlist::ReadLemmaPairs(dir / "bidix.att"))
+        read.push_back(p.left + " " + p.right);
+    EXPECT_EQ(read, (std::vector<std::string>{"Ms Sra", "house casa"}));
+}
+
 struct ListCase {
     const char* name;
     std::vector<DictEntry> forward;                            // English to the list's language
@@ -98,7 +140,7 @@ TEST_P(ApertiumLines, GiveTheList) {
     if (c.closeList) {
         WriteWholeFile(dir / "engy.txt", c.closeList);
         WriteWholeFile(dir / "y-x.att", Section(c.closeToOwn));
-        inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}});
+        inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}, {}});
     }
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), c.list);
@@ -169,14 +211,41 @@ TEST(CloseLanguages, AgreeingHopsJoinOrMakeTheirLine) {
                                              {"låg<n>", "låga<n>"},
                                              {"dør<n>", "dörr<n>"},
                                              {"dør<n>", "port<n>"}}));
-    inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}});
+    inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}, {}});
     WriteWholeFile(dir / "engz.txt",
                    "closed - geschlossen\ndoor - Tür\nlid - Deckel\nopen - öffnen, offen\n");
     const DictFiles zx =
         WriteDictionary(dir.Path(), "z-x", {{"öffnen", "öffnen\nöppna\n"}, {"Deckel", "Deckel\nlock\n"}});
-    inputs.closeLanguages.push_back({dir / "engz.txt", zx.index, false, zx.data});
+    inputs.closeLanguages.push_back({dir / "engz.txt", zx.index, false, zx.data, {}});
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "closed - stängd\nlid - lock\nopen - öppna, stänga\n");
+}
+
+// A close language without a list (Esperanto): Apertium's English-Y
+// dictionary stands for it and the X-Y one, turned around, gives X. A
+// confirmed hop fills a word the pair lacks ("badger"); a feminine-tagged
+// lemma is another word in Y ("knabo<f>", girl, of "knabo", boy) and gives
+// nothing; an unconfirmed hop ("jar": two words, nothing else) gives nothing,
+// and a word with a line of its own keeps it ("house").
+TEST(CloseLanguages, ALanguageWithoutAListGoesThroughTwoDictionaries) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-x", {{"house", "house\nmaison\n"}});
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engx.txt";
+    WriteWholeFile(dir / "eng-y.att", Section({{"badger<n>", "melo<n>"},
+                                               {"girl<n>", "knabo<n><f>"},
+                                               {"jar<n>", "bokalo<n>"},
+                                               {"house<n>", "domo<n>"}}));
+    WriteWholeFile(dir / "x-y.att", Section({{"blaireau<n><m>", "melo<n>"},
+                                             {"garçon<n><m>", "knabo<n>"},
+                                             {"bocal<n><m>", "bokalo<n>"},
+                                             {"pot<n><m>", "bokalo<n>"},
+                                             {"domicile<n><m>", "domo<n>"}}));
+    inputs.closeLanguages.push_back({{}, dir / "x-y.att", true, {}, dir / "eng-y.att"});
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "badger - blaireau\nhouse - maison\n");
 }
 
 } // namespace

@@ -315,7 +315,7 @@ TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
 TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
     ExpectMainSensesFirst("held_out_senses.txt", 40,
                           {{"engspa", {90, 95}},
-                           {"engfre", {90, 95}},
+                           {"engfre", {95, 95}},
                            {"engita", {85, 90}},
                            {"engger", {90, 95}},
                            {"engnor", {95, 95}},
@@ -361,7 +361,7 @@ TEST(BuiltWordlists, EveryPairHasLinesForLessFrequentEverydayWords) {
 // holds beyond the table above.
 TEST(BuiltWordlists, EveryPairHasLinesForHeldOutEverydayWords) {
     ExpectBreadth("held_out_breadth.txt", 40,
-                  {{"engfre", 80},
+                  {{"engfre", 90},
                    {"engita", 60},
                    {"engger", 100},
                    {"engswd", 70},

@@ -18,11 +18,17 @@ namespace {
 
 constexpr std::string_view kEmpty = "\xCE\xB5"; // ε
 
-// Tags of patterns rather than words.
-constexpr std::array<std::string_view, 5> kSkippedPos{"np", "num", "abbr", "acr", "symbol"};
+// Tags of patterns and punctuation rather than words.
+constexpr std::array<std::string_view, 13> kSkippedPos{
+    "np", "num", "abbr", "acr", "symbol", "sent", "cm", "lpar", "rpar", "lquest", "apos", "guio", "quot"};
 
 // Longer paths are patterns that loop (numbers, times), not lemmas.
 constexpr size_t kLongestLemma = 80;
+
+// A state with this many single characters, each kept as it is, into one
+// next state reads "any letter": a pattern (web addresses, initials), not a
+// word; no lemma's next letter leaves so many choices to the same rest.
+constexpr size_t kCharacterClass = 20;
 
 // A section with more paths than this holds patterns, not a word list: the
 // largest dictionaries have a few hundred thousand entries.
@@ -31,6 +37,7 @@ constexpr std::uint64_t kMostPaths = 5'000'000;
 struct Arc {
     std::uint32_t to;
     std::string input, output;
+    bool anyCharacter = false; // one of a class of characters: a pattern's
 };
 
 struct Section {
@@ -133,7 +140,8 @@ std::vector<bool> CyclicStates(const Section& section, std::uint32_t stateCount)
 
 class PathWalker {
 public:
-    PathWalker(const Section& section, std::vector<LemmaPair>& out) : FSection(section), FOut(out) {
+    PathWalker(const Section& section, std::vector<LemmaPair>& out, bool skipFeminine)
+        : FSection(section), FOut(out), FSkipFeminine(skipFeminine) {
         std::uint32_t states = static_cast<std::uint32_t>(section.final.size());
         for (const auto& [from, arcs] : section.arcs) {
             states = std::max(states, from + 1);
@@ -160,7 +168,7 @@ public:
                 todo.push_back({state, true});
                 if (it != FSection.arcs.end())
                     for (const Arc& arc : it->second)
-                        if (!FCyclic[arc.to] && !done[arc.to])
+                        if (Followed(arc) && !done[arc.to])
                             todo.push_back({arc.to, false});
                 continue;
             }
@@ -169,7 +177,7 @@ public:
             std::uint64_t n = state < FSection.final.size() && FSection.final[state] ? 1 : 0;
             if (it != FSection.arcs.end())
                 for (const Arc& arc : it->second)
-                    if (!FCyclic[arc.to])
+                    if (Followed(arc))
                         n = std::min(limit, n + count[arc.to]);
             count[state] = n;
             done[state] = true;
@@ -184,7 +192,7 @@ public:
         if (it == FSection.arcs.end())
             return;
         for (const Arc& arc : it->second) {
-            if (FCyclic[arc.to] || FLeft.size() > kLongestLemma || FRight.size() > kLongestLemma)
+            if (!Followed(arc) || FLeft.size() > kLongestLemma || FRight.size() > kLongestLemma)
                 continue;
             const size_t leftSize = FLeft.size(), rightSize = FRight.size();
             FLeft += arc.input;
@@ -196,10 +204,22 @@ public:
     }
 
 private:
+    // Paths through a cycle or a class of characters are patterns; so are
+    // those through a digit of the left side, which Emit drops anyway:
+    // numbers' optional parts multiply into hundreds of millions of paths.
+    bool Followed(const Arc& arc) const {
+        if (FCyclic[arc.to] || arc.anyCharacter)
+            return false;
+        return arc.input.empty() || arc.input[0] == '<' ||
+               std::none_of(arc.input.begin(), arc.input.end(), IsAsciiDigit);
+    }
+
     void Emit() {
         LemmaPair pair;
         SplitLemma(FLeft, pair.left, pair.leftPos);
         SplitLemma(FRight, pair.right, pair.rightPos);
+        if (FSkipFeminine && FRight.find("<f>") != std::string::npos)
+            return;
         if (pair.left.empty() || pair.right.empty() || pair.leftPos.empty())
             return;
         // Dates and numbers spelt out ("14th century - siglo XIV"), and
@@ -221,11 +241,24 @@ private:
     std::vector<LemmaPair>& FOut;
     std::string FLeft, FRight;
     std::vector<bool> FCyclic;
+    bool FSkipFeminine;
 };
+
+void MarkCharacterClasses(Section& section) {
+    for (auto& [from, arcs] : section.arcs) {
+        std::unordered_map<std::uint32_t, size_t> kept; // next state -> characters kept as they are
+        for (const Arc& arc : arcs)
+            if (arc.input.size() == 1 && arc.input == arc.output)
+                ++kept[arc.to];
+        for (Arc& arc : arcs)
+            arc.anyCharacter =
+                arc.input.size() == 1 && arc.input == arc.output && kept[arc.to] >= kCharacterClass;
+    }
+}
 
 } // namespace
 
-std::vector<LemmaPair> ReadLemmaPairs(const std::string& path) {
+std::vector<LemmaPair> ReadLemmaPairs(const std::string& path, bool skipFeminine) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ConversionError(path + ": cannot be read");
@@ -234,7 +267,8 @@ std::vector<LemmaPair> ReadLemmaPairs(const std::string& path) {
     const auto finishSection = [&] {
         if (section.arcs.empty())
             return;
-        PathWalker walker(section, pairs);
+        MarkCharacterClasses(section);
+        PathWalker walker(section, pairs, skipFeminine);
         if (walker.PathCount(kMostPaths + 1) <= kMostPaths)
             walker.Walk(0);
         section = Section();

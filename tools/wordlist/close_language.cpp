@@ -25,6 +25,22 @@ CloseLanguage::CloseLanguage(const std::string& listPath, const std::vector<Lemm
             rest = comma == rest.size() ? std::string_view{} : rest.substr(comma + 2);
         }
     });
+    AddBidix(pairs);
+}
+
+CloseLanguage::CloseLanguage(const std::vector<LemmaPair>& englishPairs,
+                             const std::vector<LemmaPair>& pairs) {
+    for (const LemmaPair& pair : englishPairs) {
+        std::vector<std::string>& first = FFirst[pair.left];
+        std::string t = ComparableTranslation(pair.right);
+        if (!t.empty() && first.size() < kFirstKept &&
+            std::find(first.begin(), first.end(), t) == first.end())
+            first.push_back(std::move(t));
+    }
+    AddBidix(pairs);
+}
+
+void CloseLanguage::AddBidix(const std::vector<LemmaPair>& pairs) {
     for (const LemmaPair& pair : pairs) {
         std::vector<std::string>& own = FBidix[ComparableTranslation(pair.left)];
         if (std::find(own.begin(), own.end(), pair.right) == own.end())

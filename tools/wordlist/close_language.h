@@ -19,6 +19,11 @@ public:
     // dictionary from that language (left) to the list's own (right).
     CloseLanguage(const std::string& listPath, const std::vector<LemmaPair>& pairs);
 
+    // The same with an Apertium dictionary from English to the close
+    // language in place of its list: a lemma's translations there are its
+    // first translations.
+    CloseLanguage(const std::vector<LemmaPair>& englishPairs, const std::vector<LemmaPair>& pairs);
+
     // Whether one of the close list's first translations of `english` turns
     // into `comparableTranslation` (see ComparableTranslation).
     bool Agrees(std::string_view english, std::string_view comparableTranslation) const;
@@ -34,6 +39,8 @@ public:
     void ForEachHop(const std::function<void(std::string_view, std::string_view)>& visit) const;
 
 private:
+    void AddBidix(const std::vector<LemmaPair>& pairs);
+
     std::unordered_map<std::string, std::vector<std::string>> FFirst; // English -> first translations
     std::unordered_map<std::string, std::vector<std::string>> FBidix; // close word -> own words
 };

@@ -41,6 +41,9 @@ constexpr const char* kUsage =
     "  --close-rank LIST PAIRS  the same for ranking only\n"
     "  --close-rank-dict LIST INDEX DICT  the same with a FreeDict dictionary from the close\n"
     "                         language to X (e.g. freedict-deu-nld)\n"
+    "  --close-via EN-Y X-Y   a close language Y without a list: Apertium's English-Y\n"
+    "                         dictionary stands for it, and its X-Y one turned around\n"
+    "                         gives X (e.g. apertium-eo-en/en-eo, apertium-eo-fr/fr-eo)\n"
     "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
     "                         the English word's main part of speech ranks up, one whose\n"
     "                         entries are tagged with another ranks down\n"
@@ -87,10 +90,13 @@ int main(int argc, char** argv) {
         } else if (option == "--apertium" && i + 1 < argc) {
             inputs.apertiumPath = argv[++i];
         } else if ((option == "--close" || option == "--close-rank") && i + 2 < argc) {
-            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close", {}});
+            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close", {}, {}});
+            i += 2;
+        } else if (option == "--close-via" && i + 2 < argc) {
+            inputs.closeLanguages.push_back({{}, argv[i + 2], true, {}, argv[i + 1]});
             i += 2;
         } else if (option == "--close-rank-dict" && i + 3 < argc) {
-            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], false, argv[i + 3]});
+            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], false, argv[i + 3], {}});
             i += 3;
         } else if (option == "--wordnet" && i + 1 < argc) {
             inputs.wordnetCountsPath = argv[++i];

@@ -183,11 +183,19 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     }
     std::vector<CloseLanguage> close;
     for (const ConversionInputs::Close& c : inputs.closeLanguages) {
-        const std::vector<LemmaPair> pairs = c.dictPath.empty()
-                                                 ? ReadLemmaPairs(c.lemmaPairsPath)
-                                                 : ReadDictionaryPairs(c.lemmaPairsPath, c.dictPath);
+        const bool via = !c.englishPairsPath.empty();
+        std::vector<LemmaPair> pairs = c.dictPath.empty() ? ReadLemmaPairs(c.lemmaPairsPath)
+                                                          : ReadDictionaryPairs(c.lemmaPairsPath, c.dictPath);
+        if (via)
+            for (LemmaPair& pair : pairs) {
+                std::swap(pair.left, pair.right);
+                std::swap(pair.leftPos, pair.rightPos);
+            }
         notePartsOfSpeech(pairs);
-        close.emplace_back(c.listPath, pairs);
+        if (via)
+            close.emplace_back(ReadLemmaPairs(c.englishPairsPath, true), pairs);
+        else
+            close.emplace_back(c.listPath, pairs);
         if (c.linesToo)
             close.back().ForEachConfirmedHop([&](std::string_view english, std::string_view translation) {
                 list.AddPivot(english, translation);

@@ -38,6 +38,11 @@ struct ConversionInputs {
         // With a FreeDict dictionary from the close language to X instead
         // (lemmaPairsPath its index): ranking only.
         std::string dictPath;
+        // A language with no list of its own: an Apertium English-to-close
+        // dictionary stands for it (listPath empty), and lemmaPairsPath is
+        // Apertium's dictionary from X to the close language, read turned
+        // around (English -> Esperanto -> French).
+        std::string englishPairsPath;
     };
     std::vector<Close> closeLanguages;
     // Optional: WordNet's cntlist.rev; with Apertium's tags, a translation of

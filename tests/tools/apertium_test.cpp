@@ -18,11 +18,15 @@
 namespace quorvel::testkit {
 namespace {
 
-// Symbols as lt-print writes them: one character, or a tag "<n>".
+// Symbols as lt-print writes them: one character (all bytes of a UTF-8
+// sequence), or a tag "<n>".
 std::vector<std::string> Symbols(const std::string& side) {
     std::vector<std::string> out;
     for (size_t i = 0; i < side.size(); ++i) {
-        const size_t end = side[i] == '<' ? side.find('>', i) : i;
+        size_t end = side[i] == '<' ? side.find('>', i) : i;
+        while (side[i] != '<' && end + 1 < side.size() &&
+               (static_cast<unsigned char>(side[end + 1]) & 0xC0) == 0x80)
+            ++end;
         out.push_back(side.substr(i, end - i + 1));
         i = end;
     }
@@ -104,6 +108,46 @@ TEST(ApertiumPairs, SkipsBranchingPatternsAndPunctuationButKeepsTheWords) {
     for (const wordlist::LemmaPair& p : wordlist::ReadLemmaPairs(dir / "bidix.att"))
         read.push_back(p.left + " " + p.right);
     EXPECT_EQ(read, (std::vector<std::string>{"Ms Sra", "house casa"}));
+}
+
+// A generator reads a lemma and its tags and writes the form; what it has
+// no path for gives nothing.
+TEST(ApertiumGenerator, SpellsTheFormsItHas) {
+    ScratchFolder dir;
+    WriteWholeFile(dir / "spa.autogen.att", Section({{"chico<n><m><sg>", "chico"},
+                                                     {"chico<n><f><sg>", "chica"},
+                                                     {"rey<n><f><sg>", "reina"},
+                                                     {"año<n><m><sg>", "año"}}));
+    const wordlist::ApertiumGenerator generator(dir / "spa.autogen.att");
+    EXPECT_EQ(generator.Generate("chico", "<n><f><sg>"), "chica");
+    EXPECT_EQ(generator.Generate("rey", "<n><f><sg>"), "reina");
+    EXPECT_EQ(generator.Generate("año", "<n><m><sg>"), "año");
+    EXPECT_EQ(generator.Generate("grupo", "<n><f><sg>"), "");
+    EXPECT_EQ(generator.Generate("chico", "<n><f>"), "");
+}
+
+// The English-Spanish dictionary gives "girl" as the masculine lemma tagged
+// feminine ("chico<n><f>"): the generator spells "chica". A feminine tag the
+// generator has no form for leaves the lemma as it is ("consejo").
+TEST(ApertiumLines, FeminineNounsAreSpeltByTheGenerator) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-x", {{"house", "house\ncasa\n"}});
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engx.txt";
+    inputs.apertiumPath = dir / "eng-x.att";
+    WriteWholeFile(inputs.apertiumPath, Section({{"girl<n>", "chico<n><f>"},
+                                                 {"boy<n>", "chico<n><m>"},
+                                                 {"queen<n>", "rey<n><f>"},
+                                                 {"board<n>", "consejo<n><f>"}}));
+    inputs.apertiumGeneratorPath = dir / "x.autogen.att";
+    WriteWholeFile(
+        inputs.apertiumGeneratorPath,
+        Section({{"chico<n><f><sg>", "chica"}, {"rey<n><f><sg>", "reina"}, {"casa<n><f><sg>", "casa"}}));
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"),
+              "board - consejo\nboy - chico\ngirl - chica\nhouse - casa\nqueen - reina\n");
 }
 
 struct ListCase {

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -218,7 +220,8 @@ private:
         LemmaPair pair;
         SplitLemma(FLeft, pair.left, pair.leftPos);
         SplitLemma(FRight, pair.right, pair.rightPos);
-        if (FSkipFeminine && FRight.find("<f>") != std::string::npos)
+        pair.rightFeminine = FRight.find("<f>") != std::string::npos;
+        if (FSkipFeminine && pair.rightFeminine)
             return;
         if (pair.left.empty() || pair.right.empty() || pair.leftPos.empty())
             return;
@@ -256,21 +259,15 @@ void MarkCharacterClasses(Section& section) {
     }
 }
 
-} // namespace
-
-std::vector<LemmaPair> ReadLemmaPairs(const std::string& path, bool skipFeminine) {
+// Calls `visit` with each section of the lt-print text at `path`.
+void ReadSections(const std::string& path, const std::function<void(Section&)>& visit) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ConversionError(path + ": cannot be read");
-    std::vector<LemmaPair> pairs;
     Section section;
     const auto finishSection = [&] {
-        if (section.arcs.empty())
-            return;
-        MarkCharacterClasses(section);
-        PathWalker walker(section, pairs, skipFeminine);
-        if (walker.PathCount(kMostPaths + 1) <= kMostPaths)
-            walker.Walk(0);
+        if (!section.arcs.empty())
+            visit(section);
         section = Section();
     };
     std::vector<std::string_view> fields;
@@ -305,8 +302,22 @@ std::vector<LemmaPair> ReadLemmaPairs(const std::string& path, bool skipFeminine
     if (in.bad())
         throw ConversionError(path + ": cannot be read");
     finishSection();
+}
+
+} // namespace
+
+std::vector<LemmaPair> ReadLemmaPairs(const std::string& path, bool skipFeminine) {
+    std::vector<LemmaPair> pairs;
+    ReadSections(path, [&](Section& section) {
+        MarkCharacterClasses(section);
+        PathWalker walker(section, pairs, skipFeminine);
+        if (walker.PathCount(kMostPaths + 1) <= kMostPaths)
+            walker.Walk(0);
+    });
     // A lemma pair recurs once per tag variant; the tags beyond the first do not matter here.
-    const auto key = [](const LemmaPair& p) { return std::tie(p.left, p.leftPos, p.right, p.rightPos); };
+    const auto key = [](const LemmaPair& p) {
+        return std::tie(p.left, p.leftPos, p.right, p.rightPos, p.rightFeminine);
+    };
     std::stable_sort(pairs.begin(), pairs.end(),
                      [&](const LemmaPair& a, const LemmaPair& b) { return key(a) < key(b); });
     pairs.erase(std::unique(pairs.begin(), pairs.end(),
@@ -315,6 +326,61 @@ std::vector<LemmaPair> ReadLemmaPairs(const std::string& path, bool skipFeminine
     if (pairs.empty())
         throw ConversionError(path + ": no word pair (not a bilingual dictionary printed by lt-print?)");
     return pairs;
+}
+
+struct ApertiumGenerator::Sections {
+    std::vector<Section> all;
+};
+
+ApertiumGenerator::ApertiumGenerator(const std::string& path) : FSections(std::make_unique<Sections>()) {
+    ReadSections(path, [&](Section& section) { FSections->all.push_back(std::move(section)); });
+    if (FSections->all.empty())
+        throw ConversionError(path + ": no generator (not an Apertium generator printed by lt-print?)");
+}
+
+ApertiumGenerator::~ApertiumGenerator() = default;
+
+std::string ApertiumGenerator::Generate(std::string_view lemma, std::string_view tags) const {
+    // The symbols to read: the lemma's characters, then each tag.
+    std::vector<std::string> symbols;
+    for (size_t i = 0; i < lemma.size();) {
+        size_t length = 1;
+        while (i + length < lemma.size() && (static_cast<unsigned char>(lemma[i + length]) & 0xC0) == 0x80)
+            ++length;
+        symbols.emplace_back(lemma.substr(i, length));
+        i += length;
+    }
+    for (size_t i = 0; i < tags.size();) {
+        const size_t close = tags.find('>', i);
+        if (tags[i] != '<' || close == std::string_view::npos)
+            return {};
+        symbols.emplace_back(tags.substr(i, close - i + 1));
+        i = close + 1;
+    }
+    for (const Section& section : FSections->all) {
+        // Breadth first over (state, symbols read, written so far); arcs that
+        // read nothing write the form's extra letters.
+        std::set<std::tuple<std::uint32_t, size_t, std::string>> seen;
+        std::vector<std::tuple<std::uint32_t, size_t, std::string>> todo{{0, 0, {}}};
+        while (!todo.empty()) {
+            auto [state, read, written] = std::move(todo.back());
+            todo.pop_back();
+            if (written.size() > 4 * lemma.size() + 16 || !seen.insert({state, read, written}).second)
+                continue;
+            if (read == symbols.size() && state < section.final.size() && section.final[state])
+                return written;
+            const auto it = section.arcs.find(state);
+            if (it == section.arcs.end())
+                continue;
+            for (const Arc& arc : it->second) {
+                if (arc.input.empty())
+                    todo.emplace_back(arc.to, read, written + arc.output);
+                else if (read < symbols.size() && arc.input == symbols[read])
+                    todo.emplace_back(arc.to, read + 1, written + arc.output);
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace quorvel::wordlist

@@ -4,7 +4,9 @@
 // "state weight", sections split by "--". Each path from the start to a final
 // state is one pair of lemmas with their tags ("take<vblex>" to
 // "tomar<vblex>"); '#' joins the parts of a multi-word lemma.
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel::wordlist {
@@ -14,6 +16,7 @@ struct LemmaPair {
     std::string leftPos; // its first tag without brackets: "n", "vblex", "adj", ...
     std::string right;
     std::string rightPos;
+    bool rightFeminine = false; // the right side is tagged <f>
 };
 
 // Every pair of the file's sections, but for numbers, proper names and
@@ -23,5 +26,22 @@ struct LemmaPair {
 // where the left language has no gender (English), the tag makes another
 // word of the lemma (Esperanto "knabo<n><f>", girl, of "knabo", boy).
 std::vector<LemmaPair> ReadLemmaPairs(const std::string& path, bool skipFeminine = false);
+
+// An Apertium generator (X.autogen.bin) as lt-print prints it: the written
+// form of a lemma with its tags.
+class ApertiumGenerator {
+public:
+    // Throws ConversionError naming the file when it cannot be read.
+    explicit ApertiumGenerator(const std::string& path);
+    ~ApertiumGenerator();
+
+    // "chica" for "chico" and "<n><f><sg>"; empty when the generator makes
+    // no such form ("grupo" has no feminine).
+    std::string Generate(std::string_view lemma, std::string_view tags) const;
+
+private:
+    struct Sections;
+    std::unique_ptr<Sections> FSections;
+};
 
 } // namespace quorvel::wordlist

@@ -34,6 +34,9 @@ constexpr const char* kUsage =
     "                         close language (e.g. engdan.txt) spells one nearly alike\n"
     "  --apertium PAIRS       an Apertium English-to-X dictionary as lt-print prints it: its\n"
     "                         translations rank first, join their lines, and make lines\n"
+    "  --apertium-generator FILE  Apertium's generator for X as lt-print prints it: spells\n"
+    "                         the feminine nouns the --apertium dictionary gives as a\n"
+    "                         masculine lemma with a tag (girl: chico<f>, chica)\n"
     "  --close LIST PAIRS     a close language's word list (e.g. engspa.txt) and an Apertium\n"
     "                         dictionary from that language to X as lt-print prints it: a\n"
     "                         translation the two agree on ranks up, and a word without a\n"
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
             inputs.pivot.confirmListPaths.emplace_back(argv[++i]);
         } else if (option == "--apertium" && i + 1 < argc) {
             inputs.apertiumPath = argv[++i];
+        } else if (option == "--apertium-generator" && i + 1 < argc) {
+            inputs.apertiumGeneratorPath = argv[++i];
         } else if ((option == "--close" || option == "--close-rank") && i + 2 < argc) {
             inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close", {}, {}});
             i += 2;

@@ -24,6 +24,26 @@ namespace quorvel::wordlist {
 
 namespace {
 
+// Apertium gives a noun of two genders as its masculine lemma, the feminine
+// one tagged <f>: "girl" is "chico<n><f>", which reads "boy". The generator
+// spells it ("chica"). Where it makes no feminine form the lemma stays as it
+// is: the tag is not always the noun's gender ("board" gives "consejo<n><f>").
+std::vector<LemmaPair> SpellFeminineNouns(std::vector<LemmaPair> pairs, const ApertiumGenerator& generator) {
+    std::unordered_map<std::string, std::string> spelt; // lemma -> its feminine form, or itself
+    for (LemmaPair& pair : pairs) {
+        if (!pair.rightFeminine || pair.rightPos != "n" || pair.right.find(' ') != std::string::npos)
+            continue;
+        auto [it, added] = spelt.try_emplace(pair.right);
+        if (added) {
+            it->second = generator.Generate(pair.right, "<n><f><sg>");
+            if (it->second.empty())
+                it->second = pair.right;
+        }
+        pair.right = it->second;
+    }
+    return pairs;
+}
+
 using Pairs = std::vector<std::pair<std::string, std::string>>; // English headword, translation
 
 // Reads an X-to-English dictionary into `evidence` and, with a vocabulary,
@@ -176,7 +196,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
             partsOfSpeech[ComparableTranslation(pair.right)] |= PartOfSpeechOfTag(pair.rightPos);
     };
     if (!inputs.apertiumPath.empty()) {
-        const std::vector<LemmaPair> pairs = ReadLemmaPairs(inputs.apertiumPath);
+        std::vector<LemmaPair> pairs = ReadLemmaPairs(inputs.apertiumPath);
+        if (!inputs.apertiumGeneratorPath.empty())
+            pairs = SpellFeminineNouns(std::move(pairs), ApertiumGenerator(inputs.apertiumGeneratorPath));
         for (const LemmaPair& pair : pairs)
             list.AddApertium(pair.left, pair.right);
         notePartsOfSpeech(pairs);

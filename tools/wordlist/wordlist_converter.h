@@ -28,6 +28,10 @@ struct ConversionInputs {
     PivotInputs pivot;
     // Optional: an Apertium English-to-X dictionary as lt-print prints it.
     std::string apertiumPath;
+    // Optional, with it: Apertium's generator for X, as lt-print prints it,
+    // which spells the feminine nouns that the dictionary gives as the
+    // masculine lemma ("girl": "chico<n><f>", chica).
+    std::string apertiumGeneratorPath;
     // Close languages: their word list and an Apertium dictionary from their
     // language to X (see close_language.h). Those with `linesToo` also give
     // confirmed translations for words no other input has; the others only rank.

@@ -51,6 +51,17 @@ std::string Section(const std::vector<std::pair<std::string, std::string>>& pair
     return text + finals;
 }
 
+// The inputs of a list made from the English-X dictionary `forward` into
+// engx.txt of `dir`.
+wordlist::ConversionInputs ListInputs(const ScratchFolder& dir, const std::vector<DictEntry>& forward) {
+    wordlist::ConversionInputs inputs;
+    const DictFiles files = WriteDictionary(dir.Path(), "eng-x", forward);
+    inputs.indexPath = files.index;
+    inputs.dictPath = files.data;
+    inputs.outputPath = dir / "engx.txt";
+    return inputs;
+}
+
 TEST(ApertiumPairs, ReadsLemmasAndTheirPartOfSpeechButNoPatterns) {
     ScratchFolder dir;
     // First a section of numbers that loops (any run of digits), then the words.
@@ -131,11 +142,7 @@ TEST(ApertiumGenerator, SpellsTheFormsItHas) {
 // generator has no form for leaves the lemma as it is ("consejo").
 TEST(ApertiumLines, FeminineNounsAreSpeltByTheGenerator) {
     ScratchFolder dir;
-    wordlist::ConversionInputs inputs;
-    const DictFiles forward = WriteDictionary(dir.Path(), "eng-x", {{"house", "house\ncasa\n"}});
-    inputs.indexPath = forward.index;
-    inputs.dictPath = forward.data;
-    inputs.outputPath = dir / "engx.txt";
+    wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\ncasa\n"}});
     inputs.apertiumPath = dir / "eng-x.att";
     WriteWholeFile(inputs.apertiumPath, Section({{"girl<n>", "chico<n><f>"},
                                                  {"boy<n>", "chico<n><m>"},
@@ -167,11 +174,7 @@ class ApertiumLines : public testing::TestWithParam<ListCase> {};
 TEST_P(ApertiumLines, GiveTheList) {
     const ListCase& c = GetParam();
     ScratchFolder dir;
-    wordlist::ConversionInputs inputs;
-    const DictFiles forward = WriteDictionary(dir.Path(), "eng-x", c.forward);
-    inputs.indexPath = forward.index;
-    inputs.dictPath = forward.data;
-    inputs.outputPath = dir / "engx.txt";
+    wordlist::ConversionInputs inputs = ListInputs(dir, c.forward);
     if (!c.reverse.empty()) {
         const DictFiles reverse = WriteDictionary(dir.Path(), "x-eng", c.reverse);
         inputs.reverseIndexPath = reverse.index;
@@ -242,12 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Apertium, ApertiumLines, testing::ValuesIn(kCases),
 // FreeDict dictionary, only decides.
 TEST(CloseLanguages, AgreeingHopsJoinOrMakeTheirLine) {
     ScratchFolder dir;
-    wordlist::ConversionInputs inputs;
-    const DictFiles forward =
-        WriteDictionary(dir.Path(), "eng-x", {{"open", "open\nstänga\n"}, {"closed", "closed\nstängd\n"}});
-    inputs.indexPath = forward.index;
-    inputs.dictPath = forward.data;
-    inputs.outputPath = dir / "engx.txt";
+    wordlist::ConversionInputs inputs =
+        ListInputs(dir, {{"open", "open\nstänga\n"}, {"closed", "closed\nstängd\n"}});
     WriteWholeFile(dir / "engy.txt", "closed - lukket\ndoor - dør\nlid - låg\nopen - åbne\n");
     WriteWholeFile(dir / "y-x.att", Section({{"åbne<vblex>", "öppna<vblex>"},
                                              {"lukket<adj>", "stängd<adj>"},
@@ -273,11 +272,7 @@ TEST(CloseLanguages, AgreeingHopsJoinOrMakeTheirLine) {
 // and a word with a line of its own keeps it ("house").
 TEST(CloseLanguages, ALanguageWithoutAListGoesThroughTwoDictionaries) {
     ScratchFolder dir;
-    wordlist::ConversionInputs inputs;
-    const DictFiles forward = WriteDictionary(dir.Path(), "eng-x", {{"house", "house\nmaison\n"}});
-    inputs.indexPath = forward.index;
-    inputs.dictPath = forward.data;
-    inputs.outputPath = dir / "engx.txt";
+    wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\nmaison\n"}});
     WriteWholeFile(dir / "eng-y.att", Section({{"badger<n>", "melo<n>"},
                                                {"girl<n>", "knabo<n><f>"},
                                                {"jar<n>", "bokalo<n>"},

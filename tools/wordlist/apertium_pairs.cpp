@@ -142,8 +142,7 @@ std::vector<bool> CyclicStates(const Section& section, std::uint32_t stateCount)
 
 class PathWalker {
 public:
-    PathWalker(const Section& section, std::vector<LemmaPair>& out, bool skipFeminine)
-        : FSection(section), FOut(out), FSkipFeminine(skipFeminine) {
+    PathWalker(const Section& section, std::vector<LemmaPair>& out) : FSection(section), FOut(out) {
         std::uint32_t states = static_cast<std::uint32_t>(section.final.size());
         for (const auto& [from, arcs] : section.arcs) {
             states = std::max(states, from + 1);
@@ -221,8 +220,6 @@ private:
         SplitLemma(FLeft, pair.left, pair.leftPos);
         SplitLemma(FRight, pair.right, pair.rightPos);
         pair.rightFeminine = FRight.find("<f>") != std::string::npos;
-        if (FSkipFeminine && pair.rightFeminine)
-            return;
         if (pair.left.empty() || pair.right.empty() || pair.leftPos.empty())
             return;
         // Dates and numbers spelt out ("14th century - siglo XIV"), and
@@ -244,7 +241,6 @@ private:
     std::vector<LemmaPair>& FOut;
     std::string FLeft, FRight;
     std::vector<bool> FCyclic;
-    bool FSkipFeminine;
 };
 
 void MarkCharacterClasses(Section& section) {
@@ -306,11 +302,11 @@ void ReadSections(const std::string& path, const std::function<void(Section&)>& 
 
 } // namespace
 
-std::vector<LemmaPair> ReadLemmaPairs(const std::string& path, bool skipFeminine) {
+std::vector<LemmaPair> ReadLemmaPairs(const std::string& path) {
     std::vector<LemmaPair> pairs;
     ReadSections(path, [&](Section& section) {
         MarkCharacterClasses(section);
-        PathWalker walker(section, pairs, skipFeminine);
+        PathWalker walker(section, pairs);
         if (walker.PathCount(kMostPaths + 1) <= kMostPaths)
             walker.Walk(0);
     });

@@ -22,10 +22,7 @@ struct LemmaPair {
 // Every pair of the file's sections, but for numbers, proper names and
 // abbreviations: they are patterns, not words. Throws ConversionError naming
 // the file when it cannot be read or holds no pair.
-// With `skipFeminine`, pairs whose right side is tagged feminine stay out:
-// where the left language has no gender (English), the tag makes another
-// word of the lemma (Esperanto "knabo<n><f>", girl, of "knabo", boy).
-std::vector<LemmaPair> ReadLemmaPairs(const std::string& path, bool skipFeminine = false);
+std::vector<LemmaPair> ReadLemmaPairs(const std::string& path);
 
 // An Apertium generator (X.autogen.bin) as lt-print prints it: the written
 // form of a lemma with its tags.

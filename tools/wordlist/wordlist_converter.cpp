@@ -214,9 +214,14 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
                 std::swap(pair.leftPos, pair.rightPos);
             }
         notePartsOfSpeech(pairs);
-        if (via)
-            close.emplace_back(ReadLemmaPairs(c.englishPairsPath, true), pairs);
-        else
+        if (via) {
+            // English has no gender, so a feminine tag on the close side makes
+            // another word of the lemma (Esperanto "knabo<n><f>", girl, of
+            // "knabo", boy): such pairs stay out.
+            std::vector<LemmaPair> english = ReadLemmaPairs(c.englishPairsPath);
+            std::erase_if(english, [](const LemmaPair& pair) { return pair.rightFeminine; });
+            close.emplace_back(english, pairs);
+        } else
             close.emplace_back(c.listPath, pairs);
         if (c.linesToo)
             close.back().ForEachConfirmedHop([&](std::string_view english, std::string_view translation) {

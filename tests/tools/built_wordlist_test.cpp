@@ -304,26 +304,26 @@ TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
                            {"engnor", {95, 95}},
                            {"engfin", {95, 95}},
                            {"engdan", {85, 95}},
-                           {"engswd", {90, 95}},
+                           {"engswd", {95, 95}},
                            {"engczh", {85, 95}},
-                           {"engdut", {85, 95}}});
+                           {"engdut", {90, 95}}});
 }
 
 // Forty more common words that no rule or weight was tuned on: how far the
-// ranking holds beyond the table above. Czech and Dutch, without a close
-// language's Apertium dictionary, stay below the bars here.
+// ranking holds beyond the table above. Czech, without a dictionary from a
+// close language, stays below the bars here.
 TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
     ExpectMainSensesFirst("held_out_senses.txt", 40,
                           {{"engspa", {90, 95}},
                            {"engfre", {95, 95}},
-                           {"engita", {85, 90}},
+                           {"engita", {95, 95}},
                            {"engger", {90, 95}},
                            {"engnor", {95, 95}},
                            {"engfin", {90, 95}},
                            {"engdan", {90, 95}},
-                           {"engswd", {90, 95}},
+                           {"engswd", {95, 95}},
                            {"engczh", {75, 85}},
-                           {"engdut", {70, 95}}});
+                           {"engdut", {90, 95}}});
 }
 
 // Every pair has a line for at least `bars` percent (95 for a pair not
@@ -362,7 +362,7 @@ TEST(BuiltWordlists, EveryPairHasLinesForLessFrequentEverydayWords) {
 TEST(BuiltWordlists, EveryPairHasLinesForHeldOutEverydayWords) {
     ExpectBreadth("held_out_breadth.txt", 40,
                   {{"engfre", 90},
-                   {"engita", 60},
+                   {"engita", 65},
                    {"engger", 100},
                    {"engswd", 70},
                    {"engnor", 90},

@@ -264,6 +264,33 @@ TEST(CloseLanguages, AgreeingHopsJoinOrMakeTheirLine) {
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "closed - stängd\nlid - lock\nopen - öppna, stänga\n");
 }
 
+// Norwegian and Swedish "vår" are spring and our: the two close languages
+// agree on both Danish words for "spring", but a determiner beside a noun is
+// a homograph's sense for a word WordNet knows, so "spring" gets "forår"
+// only. A determiner alone still translates such a word ("every" - "hver"),
+// and "our", which WordNet does not know, keeps "vores".
+TEST(CloseLanguages, AHomographsPronounDoesNotTranslateANoun) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\nhus\n"}});
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    WriteWholeFile(inputs.wordnetCountsPath,
+                   "spring%1:28:00:: 1 25\nspring%1:17:00:: 3 3\nevery%5:00:00:all(a):00 2 57\n");
+    for (const char* close : {"y", "z"}) {
+        const auto list = dir / (std::string("eng") + close + ".txt");
+        const auto bidix = dir / (std::string(close) + "-x.att");
+        WriteWholeFile(list, "every - hver\nour - vår\nspring - vår\n");
+        WriteWholeFile(bidix, Section({{"vår<n>", "forår<n>"},
+                                       {"vår<det><pos>", "vores<det><pos>"},
+                                       {"hver<det><qnt>", "hver<det><qnt>"}}));
+        inputs.closeLanguages.push_back({list, bidix, true, {}, {}});
+    }
+    wordlist::ConvertDictionary(inputs);
+    const std::string list = ReadWholeFile(dir / "engx.txt");
+    EXPECT_NE(list.find("every - hver\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("spring - forår\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("our - vores"), std::string::npos) << list;
+}
+
 // A close language without a list (Esperanto): Apertium's English-Y
 // dictionary stands for it and the X-Y one, turned around, gives X. A
 // confirmed hop fills a word the pair lacks ("badger"); a feminine-tagged

@@ -303,7 +303,7 @@ TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
                            {"engger", {95, 95}},
                            {"engnor", {95, 95}},
                            {"engfin", {95, 95}},
-                           {"engdan", {85, 95}},
+                           {"engdan", {90, 95}},
                            {"engswd", {95, 95}},
                            {"engczh", {85, 95}},
                            {"engdut", {90, 95}}});
@@ -347,9 +347,9 @@ void ExpectBreadth(const std::string& file, size_t fewestWords, const std::map<s
 TEST(BuiltWordlists, EveryPairHasLinesForLessFrequentEverydayWords) {
     ExpectBreadth("breadth_words.txt", 60,
                   {{"engita", 80},
-                   {"engswd", 80},
+                   {"engswd", 85},
                    {"engnor", 80},
-                   {"engdan", 80},
+                   {"engdan", 85},
                    {"engfre", 90},
                    {"engdut", 90},
                    {"engger", 100},
@@ -364,9 +364,9 @@ TEST(BuiltWordlists, EveryPairHasLinesForHeldOutEverydayWords) {
                   {{"engfre", 90},
                    {"engita", 65},
                    {"engger", 100},
-                   {"engswd", 70},
+                   {"engswd", 80},
                    {"engnor", 90},
-                   {"engdan", 65},
+                   {"engdan", 90},
                    {"engfin", 100},
                    {"engczh", 100},
                    {"engdut", 85}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "apertium_pairs.h"
+#include "parts_of_speech.h"
 #include "text_lines.h"
 #include "word_forms.h"
 
@@ -42,10 +43,16 @@ CloseLanguage::CloseLanguage(const std::vector<LemmaPair>& englishPairs,
 
 void CloseLanguage::AddBidix(const std::vector<LemmaPair>& pairs) {
     for (const LemmaPair& pair : pairs) {
-        std::vector<std::string>& own = FBidix[ComparableTranslation(pair.left)];
-        if (std::find(own.begin(), own.end(), pair.right) == own.end())
-            own.push_back(pair.right);
+        std::vector<Hop>& own = FBidix[ComparableTranslation(pair.left)];
+        const auto same =
+            std::find_if(own.begin(), own.end(), [&](const Hop& h) { return h.word == pair.right; });
+        Hop& hop = same != own.end() ? *same : own.emplace_back(Hop{pair.right, 0});
+        hop.partsOfSpeech |= PartOfSpeechOfTag(pair.rightPos);
     }
+    for (auto& [close, own] : FBidix)
+        if (std::any_of(own.begin(), own.end(), [](const Hop& h) { return h.partsOfSpeech != 0; }))
+            for (Hop& hop : own)
+                hop.besideContentWord = hop.partsOfSpeech == 0;
 }
 
 bool CloseLanguage::Agrees(std::string_view english, std::string_view comparableTranslation) const {
@@ -56,39 +63,38 @@ bool CloseLanguage::Agrees(std::string_view english, std::string_view comparable
         const auto own = FBidix.find(close);
         if (own == FBidix.end())
             continue;
-        for (const std::string& word : own->second)
-            if (ComparableTranslation(word) == comparableTranslation)
+        for (const Hop& hop : own->second)
+            if (ComparableTranslation(hop.word) == comparableTranslation)
                 return true;
     }
     return false;
 }
 
-void CloseLanguage::ForEachConfirmedHop(
-    const std::function<void(std::string_view, std::string_view)>& visit) const {
+void CloseLanguage::ForEachConfirmedHop(const Visit& visit) const {
     for (const auto& [english, first] : FFirst) {
         if (first.empty())
             continue;
         const auto main = FBidix.find(first[0]);
         if (main == FBidix.end())
             continue;
-        for (const std::string& word : main->second) {
+        for (const Hop& hop : main->second) {
             bool confirmed = main->second.size() == 1;
             for (size_t k = 1; k < first.size() && !confirmed; ++k)
                 if (const auto other = FBidix.find(first[k]); other != FBidix.end())
-                    confirmed =
-                        std::find(other->second.begin(), other->second.end(), word) != other->second.end();
+                    confirmed = std::any_of(other->second.begin(), other->second.end(),
+                                            [&](const Hop& h) { return h.word == hop.word; });
             if (confirmed)
-                visit(english, word);
+                visit(english, hop);
         }
     }
 }
 
-void CloseLanguage::ForEachHop(const std::function<void(std::string_view, std::string_view)>& visit) const {
+void CloseLanguage::ForEachHop(const Visit& visit) const {
     for (const auto& [english, first] : FFirst)
         for (const std::string& close : first)
             if (const auto own = FBidix.find(close); own != FBidix.end())
-                for (const std::string& word : own->second)
-                    visit(english, word);
+                for (const Hop& hop : own->second)
+                    visit(english, hop);
 }
 
 } // namespace quorvel::wordlist

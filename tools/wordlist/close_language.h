@@ -3,6 +3,7 @@
 // to the list's own: its translations confirm the main sense (Spanish
 // "tomar" gives Italian "prendere" for "take") and fill words the pair's own
 // dictionaries leave out, when the second hop is confirmed.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,21 +29,32 @@ public:
     // into `comparableTranslation` (see ComparableTranslation).
     bool Agrees(std::string_view english, std::string_view comparableTranslation) const;
 
-    // Calls visit(english, translation) for the English words of the close
-    // list with their confirmed translations: those that the bidix gives for
-    // the list's first translation and that either are its only one or come
-    // from a second of the list's first translations too.
-    void ForEachConfirmedHop(const std::function<void(std::string_view, std::string_view)>& visit) const;
+    // A translation the bidix gives. `besideContentWord`: its tags name no
+    // noun, verb, adjective or adverb, but another translation of the same
+    // close word is one (Norwegian "vår": "vores<det>", our, beside
+    // "forår<n>", spring).
+    struct Hop {
+        std::string word;
+        std::uint8_t partsOfSpeech = 0;
+        bool besideContentWord = false;
+    };
+    using Visit = std::function<void(std::string_view english, const Hop& hop)>;
 
-    // Calls visit(english, translation) for every translation that the bidix
-    // gives one of the close list's first translations of `english`.
-    void ForEachHop(const std::function<void(std::string_view, std::string_view)>& visit) const;
+    // Calls visit(english, hop) for the English words of the close list with
+    // their confirmed translations: those that the bidix gives for the list's
+    // first translation and that either are its only one or come from a
+    // second of the list's first translations too.
+    void ForEachConfirmedHop(const Visit& visit) const;
+
+    // Calls visit(english, hop) for every translation that the bidix gives
+    // one of the close list's first translations of `english`.
+    void ForEachHop(const Visit& visit) const;
 
 private:
     void AddBidix(const std::vector<LemmaPair>& pairs);
 
     std::unordered_map<std::string, std::vector<std::string>> FFirst; // English -> first translations
-    std::unordered_map<std::string, std::vector<std::string>> FBidix; // close word -> own words
+    std::unordered_map<std::string, std::vector<Hop>> FBidix;         // close word -> own words
 };
 
 } // namespace quorvel::wordlist

@@ -72,6 +72,10 @@ void EnglishPartsOfSpeech::Load(const std::string& path) {
         throw ConversionError(path + ": not WordNet's cntlist.rev");
 }
 
+bool EnglishPartsOfSpeech::Known(std::string_view comparableEnglish) const {
+    return FCounts.contains(std::string(comparableEnglish));
+}
+
 std::uint8_t EnglishPartsOfSpeech::Main(std::string_view comparableEnglish) const {
     const auto it = FCounts.find(std::string(comparableEnglish));
     if (it == FCounts.end())

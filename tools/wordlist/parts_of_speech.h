@@ -31,6 +31,10 @@ public:
     // 0 when none is.
     std::uint8_t Main(std::string_view comparableEnglish) const;
 
+    // Whether WordNet counts any tagged sense of the word: a noun, verb,
+    // adjective or adverb, not a pronoun or determiner ("our").
+    bool Known(std::string_view comparableEnglish) const;
+
 private:
     std::unordered_map<std::string, std::array<int, 4>> FCounts;
 };

@@ -203,6 +203,16 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
             list.AddApertium(pair.left, pair.right);
         notePartsOfSpeech(pairs);
     }
+    EnglishPartsOfSpeech english;
+    if (!inputs.wordnetCountsPath.empty())
+        english.Load(inputs.wordnetCountsPath);
+    // A pronoun or determiner that a close word gives beside a noun, verb,
+    // adjective or adverb is a homograph's sense when WordNet knows the
+    // English word (only nouns, verbs, adjectives and adverbs): Norwegian
+    // "vår" is spring and our, and "spring" gets Danish "forår", not "vores".
+    const auto fitsWord = [&](std::string_view word, const CloseLanguage::Hop& hop) {
+        return !hop.besideContentWord || !english.Known(word);
+    };
     std::vector<CloseLanguage> close;
     for (const ConversionInputs::Close& c : inputs.closeLanguages) {
         const bool via = !c.englishPairsPath.empty();
@@ -224,8 +234,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
         } else
             close.emplace_back(c.listPath, pairs);
         if (c.linesToo)
-            close.back().ForEachConfirmedHop([&](std::string_view english, std::string_view translation) {
-                list.AddPivot(english, translation);
+            close.back().ForEachConfirmedHop([&](std::string_view word, const CloseLanguage::Hop& hop) {
+                if (fitsWord(word, hop))
+                    list.AddPivot(word, hop.word);
             });
     }
     // A close language's hop that another close language confirms joins its
@@ -237,11 +248,13 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
         for (size_t i = 0; i < close.size(); ++i) {
             if (!inputs.closeLanguages[i].linesToo)
                 continue;
-            close[i].ForEachHop([&](std::string_view word, std::string_view translation) {
-                const std::string comparable = ComparableTranslation(translation);
+            close[i].ForEachHop([&](std::string_view word, const CloseLanguage::Hop& hop) {
+                if (!fitsWord(word, hop))
+                    return;
+                const std::string comparable = ComparableTranslation(hop.word);
                 for (size_t k = 0; k < close.size(); ++k)
                     if (k != i && close[k].Agrees(word, comparable)) {
-                        list.AddAgreed(word, translation);
+                        list.AddAgreed(word, hop.word);
                         return;
                     }
             });
@@ -250,9 +263,6 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     // its translations keep their plural mark ("strawberry - Erdbeeren {pl}").
     for (const auto& [singular, translation] : singulars)
         list.AddPivot(singular, translation);
-    EnglishPartsOfSpeech english;
-    if (!inputs.wordnetCountsPath.empty())
-        english.Load(inputs.wordnetCountsPath);
     WordList::CloseWeight closeWeight;
     if (!close.empty() || !partsOfSpeech.empty())
         closeWeight = [&](std::string_view word, std::string_view translation) {

@@ -264,6 +264,39 @@ TEST(CloseLanguages, AgreeingHopsJoinOrMakeTheirLine) {
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "closed - stängd\nlid - lock\nopen - öppna, stänga\n");
 }
 
+// A FreeDict dictionary from a close language lists far more than a word's
+// main senses: its hop makes the line of a word that has none when a second
+// close language agrees ("kettle"), never one alone ("shelf"), and never
+// joins a line of the pair's own dictionaries ("money" keeps "penger" alone,
+// though both give "mynt", a coin).
+TEST(CloseLanguages, AFreeDictHopOnlyMakesLinesASecondLanguageAgreesOn) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs = ListInputs(dir, {{"money", "money\npenger\n"}});
+    const struct {
+        const char* name;
+        const char* list;
+        std::vector<DictEntry> toOwn;
+        bool linesToo;
+    } closes[] = {{"y",
+                   "kettle - vattenkokare\nmoney - pengar\nshelf - hylla\n",
+                   {{"hylla", "hylla\nhylle\n"},
+                    {"pengar", "pengar\nmynt\n"},
+                    {"vattenkokare", "vattenkokare\nvannkoker\n"}},
+                   true},
+                  {"z",
+                   "kettle - Wasserkocher\nmoney - Geld\nshelf - Regal\n",
+                   {{"Geld", "Geld\nmynt\n"}, {"Wasserkocher", "Wasserkocher\nvannkoker\n"}},
+                   false}};
+    for (const auto& c : closes) {
+        const auto list = dir / (std::string("eng") + c.name + ".txt");
+        WriteWholeFile(list, c.list);
+        const DictFiles toOwn = WriteDictionary(dir.Path(), std::string(c.name) + "-x", c.toOwn);
+        inputs.closeLanguages.push_back({list, toOwn.index, c.linesToo, toOwn.data, {}});
+    }
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "kettle - vannkoker\nmoney - penger\n");
+}
+
 // Norwegian and Swedish "vår" are spring and our: the two close languages
 // agree on both Danish words for "spring", but a determiner beside a noun is
 // a homograph's sense for a word WordNet knows, so "spring" gets "forår"

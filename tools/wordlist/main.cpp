@@ -42,8 +42,9 @@ constexpr const char* kUsage =
     "                         translation the two agree on ranks up, and a word without a\n"
     "                         line gets the confirmed translations of the second hop\n"
     "  --close-rank LIST PAIRS  the same for ranking only\n"
-    "  --close-rank-dict LIST INDEX DICT  the same with a FreeDict dictionary from the close\n"
-    "                         language to X (e.g. freedict-deu-nld)\n"
+    "  --close-dict LIST INDEX DICT  the same as --close with a FreeDict dictionary from the\n"
+    "                         close language to X (e.g. freedict-deu-nld)\n"
+    "  --close-rank-dict LIST INDEX DICT  the same for ranking only\n"
     "  --close-via EN-Y X-Y   a close language Y without a list: Apertium's English-Y\n"
     "                         dictionary stands for it, and its X-Y one turned around\n"
     "                         gives X (e.g. apertium-eo-en/en-eo, apertium-eo-fr/fr-eo)\n"
@@ -100,8 +101,9 @@ int main(int argc, char** argv) {
         } else if (option == "--close-via" && i + 2 < argc) {
             inputs.closeLanguages.push_back({{}, argv[i + 2], true, {}, argv[i + 1]});
             i += 2;
-        } else if (option == "--close-rank-dict" && i + 3 < argc) {
-            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], false, argv[i + 3], {}});
+        } else if ((option == "--close-dict" || option == "--close-rank-dict") && i + 3 < argc) {
+            inputs.closeLanguages.push_back(
+                {argv[i + 1], argv[i + 2], option == "--close-dict", argv[i + 3], {}});
             i += 3;
         } else if (option == "--wordnet" && i + 1 < argc) {
             inputs.wordnetCountsPath = argv[++i];

@@ -293,12 +293,14 @@ void WordList::AddApertium(std::string_view headword, std::string_view translati
     ++FCounts.apertiumTranslations;
 }
 
-void WordList::AddAgreed(std::string_view headword, std::string_view translation) {
+void WordList::AddAgreed(std::string_view headword, std::string_view translation, bool joinLine) {
     const std::string_view core = HeadwordCore(headword);
     for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
         Line& line = FLines[it->second];
         if (HeadwordCore(View(line.headword)) != core || line.items.empty())
             continue;
+        if (!joinLine && !line.fromPivot)
+            return;
         const std::string comparable = ComparableTranslation(translation);
         for (const Item& item : line.items)
             if (ComparableTranslation(View(item.text)) == comparable)

@@ -70,8 +70,10 @@ public:
     // A translation that two close languages agree on (see close_language.h)
     // for the English `headword`: added to the headword's own line when the
     // line lacks it, or making the line of a word that has none (as a
-    // third-language line: both agreeing is the hop's confirmation).
-    void AddAgreed(std::string_view headword, std::string_view translation);
+    // third-language line: both agreeing is the hop's confirmation). With
+    // `joinLine` false it leaves the lines of the pair's own dictionaries
+    // alone and joins only third-language ones.
+    void AddAgreed(std::string_view headword, std::string_view translation, bool joinLine = true);
     // A phrase of the list's language that some input knows (a headword of
     // the reverse dictionary): a translation that is this phrase run
     // together is a source's slip (see Finish()).

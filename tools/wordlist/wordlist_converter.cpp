@@ -233,7 +233,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
             close.emplace_back(english, pairs);
         } else
             close.emplace_back(c.listPath, pairs);
-        if (c.linesToo)
+        if (c.linesToo && c.dictPath.empty())
             close.back().ForEachConfirmedHop([&](std::string_view word, const CloseLanguage::Hop& hop) {
                 if (fitsWord(word, hop))
                     list.AddPivot(word, hop.word);
@@ -243,7 +243,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     // line, or makes it: the main sense a pair's dictionaries leave out
     // ("open - öppna", by Danish "åbne" and German "öffnen"; "breakfast -
     // frukost", which they lack). Its text comes from a close
-    // language that gives lines too (its licence is checked for that).
+    // language that gives lines too (its licence is checked for that). A
+    // FreeDict hop only makes lines: such dictionaries list far more than a
+    // word's main senses ("money": Norwegian "mynt", a coin).
     if (close.size() >= 2)
         for (size_t i = 0; i < close.size(); ++i) {
             if (!inputs.closeLanguages[i].linesToo)
@@ -254,7 +256,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
                 const std::string comparable = ComparableTranslation(hop.word);
                 for (size_t k = 0; k < close.size(); ++k)
                     if (k != i && close[k].Agrees(word, comparable)) {
-                        list.AddAgreed(word, hop.word);
+                        list.AddAgreed(word, hop.word, inputs.closeLanguages[i].dictPath.empty());
                         return;
                     }
             });

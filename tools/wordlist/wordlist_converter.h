@@ -40,7 +40,7 @@ struct ConversionInputs {
         std::string lemmaPairsPath;
         bool linesToo = false;
         // With a FreeDict dictionary from the close language to X instead
-        // (lemmaPairsPath its index): ranking only.
+        // (lemmaPairsPath its index).
         std::string dictPath;
         // A language with no list of its own: an Apertium English-to-close
         // dictionary stands for it (listPath empty), and lemmaPairsPath is

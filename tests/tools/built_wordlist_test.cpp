@@ -347,7 +347,7 @@ void ExpectBreadth(const std::string& file, size_t fewestWords, const std::map<s
 TEST(BuiltWordlists, EveryPairHasLinesForLessFrequentEverydayWords) {
     ExpectBreadth("breadth_words.txt", 60,
                   {{"engita", 85},
-                   {"engswd", 85},
+                   {"engswd", 90},
                    {"engnor", 90},
                    {"engdan", 85},
                    {"engfre", 90},
@@ -363,7 +363,7 @@ TEST(BuiltWordlists, EveryPairHasLinesForHeldOutEverydayWords) {
     ExpectBreadth("held_out_breadth.txt", 40,
                   {{"engita", 75},
                    {"engger", 100},
-                   {"engswd", 80},
+                   {"engswd", 90},
                    {"engdan", 90},
                    {"engfin", 100},
                    {"engczh", 100},

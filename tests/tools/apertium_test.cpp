@@ -297,6 +297,30 @@ TEST(CloseLanguages, AFreeDictHopOnlyMakesLinesASecondLanguageAgreesOn) {
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "kettle - vannkoker\nmoney - penger\n");
 }
 
+// A close language's vote counts through a hop of the English word's main
+// part of speech: "pen" is mostly a noun, so Catalan "escriure<vblex>" (to
+// pen, to write) does not put "écrire" before "plume". Adverbs still vote
+// for an English adjective ("early": "aviat<adv>", "tôt").
+TEST(CloseLanguages, AVoteCountsThroughTheWordsMainPartOfSpeech) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs =
+        ListInputs(dir, {{"pen", "pen\nécrire, plume\n"}, {"early", "early\nprécoce, tôt\n"}});
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    WriteWholeFile(inputs.wordnetCountsPath,
+                   "pen%1:06:00:: 1 10\nearly%3:00:00:: 1 79\nearly%4:02:00:: 2 6\n");
+    for (const char* close : {"y", "z"}) {
+        const auto list = dir / (std::string("eng") + close + ".txt");
+        const auto bidix = dir / (std::string(close) + "-x.att");
+        WriteWholeFile(list, "early - aviat\npen - escriure\n");
+        WriteWholeFile(bidix, Section({{"escriure<vblex>", "écrire<vblex>"},
+                                       {"ploma<n>", "plume<n>"},
+                                       {"aviat<adv>", "tôt<adv>"}}));
+        inputs.closeLanguages.push_back({list, bidix, false, {}, {}});
+    }
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "early - tôt, précoce\npen - plume, écrire\n");
+}
+
 // Norwegian and Swedish "vår" are spring and our: the two close languages
 // agree on both Danish words for "spring", but a determiner beside a noun is
 // a homograph's sense for a word WordNet knows, so "spring" gets "forår"

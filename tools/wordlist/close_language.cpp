@@ -55,7 +55,8 @@ void CloseLanguage::AddBidix(const std::vector<LemmaPair>& pairs) {
                 hop.besideContentWord = hop.partsOfSpeech == 0;
 }
 
-bool CloseLanguage::Agrees(std::string_view english, std::string_view comparableTranslation) const {
+bool CloseLanguage::Agrees(std::string_view english, std::string_view comparableTranslation,
+                           std::uint8_t partsOfSpeech) const {
     const auto first = FFirst.find(std::string(english));
     if (first == FFirst.end())
         return false;
@@ -63,9 +64,12 @@ bool CloseLanguage::Agrees(std::string_view english, std::string_view comparable
         const auto own = FBidix.find(close);
         if (own == FBidix.end())
             continue;
-        for (const Hop& hop : own->second)
-            if (ComparableTranslation(hop.word) == comparableTranslation)
+        for (const Hop& hop : own->second) {
+            const std::uint8_t tagged = hop.partsOfSpeech & ~kAdverb, wanted = partsOfSpeech & ~kAdverb;
+            if (ComparableTranslation(hop.word) == comparableTranslation &&
+                (tagged == 0 || wanted == 0 || (tagged & wanted) != 0))
                 return true;
+        }
     }
     return false;
 }

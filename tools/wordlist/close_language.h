@@ -26,8 +26,14 @@ public:
     CloseLanguage(const std::vector<LemmaPair>& englishPairs, const std::vector<LemmaPair>& pairs);
 
     // Whether one of the close list's first translations of `english` turns
-    // into `comparableTranslation` (see ComparableTranslation).
-    bool Agrees(std::string_view english, std::string_view comparableTranslation) const;
+    // into `comparableTranslation` (see ComparableTranslation). With
+    // `partsOfSpeech` (PartOfSpeech bits: a noun, verb or adjective) not
+    // through a hop tagged only as another of those three ("pen<vblex>",
+    // Catalan "escriure", to write, for the noun "pen"). Adverbs pass: other
+    // languages give them for English adjectives and particles ("early",
+    // "tôt"; "no", "nej").
+    bool Agrees(std::string_view english, std::string_view comparableTranslation,
+                std::uint8_t partsOfSpeech = 0) const;
 
     // A translation the bidix gives. `besideContentWord`: its tags name no
     // noun, verb, adjective or adverb, but another translation of the same

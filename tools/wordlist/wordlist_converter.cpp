@@ -269,10 +269,11 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     if (!close.empty() || !partsOfSpeech.empty())
         closeWeight = [&](std::string_view word, std::string_view translation) {
             int weight = 0;
+            const std::uint8_t main = english.Main(word);
             for (const CloseLanguage& c : close)
-                if (c.Agrees(word, translation))
+                if (c.Agrees(word, translation, main))
                     weight += kCloseLanguageWeight;
-            if (const std::uint8_t main = english.Main(word); main != 0) {
+            if (main != 0) {
                 const auto known = partsOfSpeech.find(std::string(translation));
                 if (known != partsOfSpeech.end() && (known->second & main) != 0)
                     weight += kPartOfSpeechWeight;

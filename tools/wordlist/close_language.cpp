@@ -64,12 +64,10 @@ bool CloseLanguage::Agrees(std::string_view english, std::string_view comparable
         const auto own = FBidix.find(close);
         if (own == FBidix.end())
             continue;
-        for (const Hop& hop : own->second) {
-            const std::uint8_t tagged = hop.partsOfSpeech & ~kAdverb, wanted = partsOfSpeech & ~kAdverb;
+        for (const Hop& hop : own->second)
             if (ComparableTranslation(hop.word) == comparableTranslation &&
-                (tagged == 0 || wanted == 0 || (tagged & wanted) != 0))
+                FitsPartOfSpeech(hop.partsOfSpeech, partsOfSpeech))
                 return true;
-        }
     }
     return false;
 }

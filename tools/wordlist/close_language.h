@@ -27,11 +27,8 @@ public:
 
     // Whether one of the close list's first translations of `english` turns
     // into `comparableTranslation` (see ComparableTranslation). With
-    // `partsOfSpeech` (PartOfSpeech bits: a noun, verb or adjective) not
-    // through a hop tagged only as another of those three ("pen<vblex>",
-    // Catalan "escriure", to write, for the noun "pen"). Adverbs pass: other
-    // languages give them for English adjectives and particles ("early",
-    // "tôt"; "no", "nej").
+    // `partsOfSpeech` (PartOfSpeech bits) only through a hop that fits them
+    // (FitsPartOfSpeech: not "écrire<vblex>" for the noun "pen").
     bool Agrees(std::string_view english, std::string_view comparableTranslation,
                 std::uint8_t partsOfSpeech = 0) const;
 

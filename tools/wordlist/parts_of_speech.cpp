@@ -27,6 +27,12 @@ std::uint8_t PartOfSpeechOfTag(std::string_view tag) {
     return 0;
 }
 
+bool FitsPartOfSpeech(std::uint8_t tagged, std::uint8_t wanted) {
+    tagged &= ~kAdverb;
+    wanted &= ~kAdverb;
+    return tagged == 0 || wanted == 0 || (tagged & wanted) != 0;
+}
+
 std::uint8_t PartsOfSpeechOfEntry(std::string_view text) {
     const std::string_view head = text.substr(0, text.find('\n'));
     std::uint8_t parts = 0;

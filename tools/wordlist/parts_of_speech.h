@@ -17,6 +17,12 @@ enum PartOfSpeech : std::uint8_t { kNoun = 1, kVerb = 2, kAdjective = 4, kAdverb
 // The part of speech an Apertium tag ("n", "vblex", "adj", ...) names; 0 for others.
 std::uint8_t PartOfSpeechOfTag(std::string_view tag);
 
+// Whether a word tagged `tagged` may translate an English word whose main
+// parts of speech are `wanted`: unless both name a noun, verb or adjective
+// and share none. Adverbs pass: other languages give them for English
+// adjectives and particles ("early", "tôt"; "no", "nej").
+bool FitsPartOfSpeech(std::uint8_t tagged, std::uint8_t wanted);
+
 // The parts of speech a FreeDict entry's headword line tags it with ("see
 // <n>", "take <v>", "big <adj>", "<n, pl>"); 0 when it has none.
 std::uint8_t PartsOfSpeechOfEntry(std::string_view text);

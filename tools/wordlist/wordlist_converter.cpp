@@ -228,9 +228,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
             // English has no gender, so a feminine tag on the close side makes
             // another word of the lemma (Esperanto "knabo<n><f>", girl, of
             // "knabo", boy): such pairs stay out.
-            std::vector<LemmaPair> english = ReadLemmaPairs(c.englishPairsPath);
-            std::erase_if(english, [](const LemmaPair& pair) { return pair.rightFeminine; });
-            close.emplace_back(english, pairs);
+            std::vector<LemmaPair> englishPairs = ReadLemmaPairs(c.englishPairsPath);
+            std::erase_if(englishPairs, [](const LemmaPair& pair) { return pair.rightFeminine; });
+            close.emplace_back(englishPairs, pairs);
         } else
             close.emplace_back(c.listPath, pairs);
         if (c.linesToo && c.dictPath.empty())

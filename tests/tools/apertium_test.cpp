@@ -297,6 +297,20 @@ TEST(CloseLanguages, AFreeDictHopOnlyMakesLinesASecondLanguageAgreesOn) {
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "kettle - vannkoker\nmoney - penger\n");
 }
 
+// Two close languages, "y" and "z", with the same list and Apertium
+// dictionary to X: each hop has two votes, or two languages agreeing on it.
+void AddTwoCloseLanguages(const ScratchFolder& dir, wordlist::ConversionInputs& inputs,
+                          const std::string& list,
+                          const std::vector<std::pair<std::string, std::string>>& toOwn, bool linesToo) {
+    for (const char* close : {"y", "z"}) {
+        const auto listPath = dir / (std::string("eng") + close + ".txt");
+        const auto bidixPath = dir / (std::string(close) + "-x.att");
+        WriteWholeFile(listPath, list);
+        WriteWholeFile(bidixPath, Section(toOwn));
+        inputs.closeLanguages.push_back({listPath, bidixPath, linesToo, {}, {}});
+    }
+}
+
 // A close language's vote counts through a hop of the English word's main
 // part of speech: "pen" is mostly a noun, so Catalan "escriure<vblex>" (to
 // pen, to write) does not put "écrire" before "plume". Adverbs still vote
@@ -308,15 +322,9 @@ TEST(CloseLanguages, AVoteCountsThroughTheWordsMainPartOfSpeech) {
     inputs.wordnetCountsPath = dir / "cntlist.rev";
     WriteWholeFile(inputs.wordnetCountsPath,
                    "pen%1:06:00:: 1 10\nearly%3:00:00:: 1 79\nearly%4:02:00:: 2 6\n");
-    for (const char* close : {"y", "z"}) {
-        const auto list = dir / (std::string("eng") + close + ".txt");
-        const auto bidix = dir / (std::string(close) + "-x.att");
-        WriteWholeFile(list, "early - aviat\npen - escriure\n");
-        WriteWholeFile(bidix, Section({{"escriure<vblex>", "écrire<vblex>"},
-                                       {"ploma<n>", "plume<n>"},
-                                       {"aviat<adv>", "tôt<adv>"}}));
-        inputs.closeLanguages.push_back({list, bidix, false, {}, {}});
-    }
+    AddTwoCloseLanguages(
+        dir, inputs, "early - aviat\npen - escriure\n",
+        {{"escriure<vblex>", "écrire<vblex>"}, {"ploma<n>", "plume<n>"}, {"aviat<adv>", "tôt<adv>"}}, false);
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "early - tôt, précoce\npen - plume, écrire\n");
 }
@@ -332,15 +340,10 @@ TEST(CloseLanguages, AHomographsPronounDoesNotTranslateANoun) {
     inputs.wordnetCountsPath = dir / "cntlist.rev";
     WriteWholeFile(inputs.wordnetCountsPath,
                    "spring%1:28:00:: 1 25\nspring%1:17:00:: 3 3\nevery%5:00:00:all(a):00 2 57\n");
-    for (const char* close : {"y", "z"}) {
-        const auto list = dir / (std::string("eng") + close + ".txt");
-        const auto bidix = dir / (std::string(close) + "-x.att");
-        WriteWholeFile(list, "every - hver\nour - vår\nspring - vår\n");
-        WriteWholeFile(bidix, Section({{"vår<n>", "forår<n>"},
-                                       {"vår<det><pos>", "vores<det><pos>"},
-                                       {"hver<det><qnt>", "hver<det><qnt>"}}));
-        inputs.closeLanguages.push_back({list, bidix, true, {}, {}});
-    }
+    AddTwoCloseLanguages(
+        dir, inputs, "every - hver\nour - vår\nspring - vår\n",
+        {{"vår<n>", "forår<n>"}, {"vår<det><pos>", "vores<det><pos>"}, {"hver<det><qnt>", "hver<det><qnt>"}},
+        true);
     wordlist::ConvertDictionary(inputs);
     const std::string list = ReadWholeFile(dir / "engx.txt");
     EXPECT_NE(list.find("every - hver\n"), std::string::npos) << list;

@@ -40,7 +40,9 @@ struct ConversionInputs {
         std::string lemmaPairsPath;
         bool linesToo = false;
         // With a FreeDict dictionary from the close language to X instead
-        // (lemmaPairsPath its index).
+        // (lemmaPairsPath its index). Such a dictionary lists far more than a
+        // word's main senses, so with `linesToo` it gives only the lines of
+        // words that have none and that a second close language agrees on.
         std::string dictPath;
         // A language with no list of its own: an Apertium English-to-close
         // dictionary stands for it (listPath empty), and lemmaPairsPath is

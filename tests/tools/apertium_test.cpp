@@ -354,24 +354,30 @@ TEST(CloseLanguages, AHomographsPronounDoesNotTranslateANoun) {
 // A close language without a list (Esperanto): Apertium's English-Y
 // dictionary stands for it and the X-Y one, turned around, gives X. A
 // confirmed hop fills a word the pair lacks ("badger"); a feminine-tagged
-// lemma is another word in Y ("knabo<f>", girl, of "knabo", boy) and gives
-// nothing; an unconfirmed hop ("jar": two words, nothing else) gives nothing,
-// and a word with a line of its own keeps it ("house").
+// lemma that another English word has untagged is another word in Y
+// ("knabo<f>", girl, of "knabo", boy) and gives nothing, while a lemma only
+// ever tagged feminine is a feminine noun and gives its word (Catalan
+// "engruna<f>", crumb); an unconfirmed hop ("jar": two words, nothing else)
+// gives nothing, and a word with a line of its own keeps it ("house").
 TEST(CloseLanguages, ALanguageWithoutAListGoesThroughTwoDictionaries) {
     ScratchFolder dir;
     wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\nmaison\n"}});
     WriteWholeFile(dir / "eng-y.att", Section({{"badger<n>", "melo<n>"},
+                                               {"boy<n>", "knabo<n>"},
                                                {"girl<n>", "knabo<n><f>"},
+                                               {"crumb<n>", "engruna<n><f>"},
                                                {"jar<n>", "bokalo<n>"},
                                                {"house<n>", "domo<n>"}}));
     WriteWholeFile(dir / "x-y.att", Section({{"blaireau<n><m>", "melo<n>"},
                                              {"garçon<n><m>", "knabo<n>"},
+                                             {"miette<n><f>", "engruna<n><f>"},
                                              {"bocal<n><m>", "bokalo<n>"},
                                              {"pot<n><m>", "bokalo<n>"},
                                              {"domicile<n><m>", "domo<n>"}}));
     inputs.closeLanguages.push_back({{}, dir / "x-y.att", true, {}, dir / "eng-y.att"});
     wordlist::ConvertDictionary(inputs);
-    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "badger - blaireau\nhouse - maison\n");
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"),
+              "badger - blaireau\nboy - garçon\ncrumb - miette\nhouse - maison\n");
 }
 
 } // namespace

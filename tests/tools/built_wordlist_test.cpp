@@ -346,7 +346,7 @@ void ExpectBreadth(const std::string& file, size_t fewestWords, const std::map<s
 // its plural-only entries).
 TEST(BuiltWordlists, EveryPairHasLinesForLessFrequentEverydayWords) {
     ExpectBreadth("breadth_words.txt", 60,
-                  {{"engita", 85},
+                  {{"engita", 90},
                    {"engswd", 90},
                    {"engnor", 90},
                    {"engdan", 85},
@@ -361,7 +361,7 @@ TEST(BuiltWordlists, EveryPairHasLinesForLessFrequentEverydayWords) {
 // holds beyond the table above.
 TEST(BuiltWordlists, EveryPairHasLinesForHeldOutEverydayWords) {
     ExpectBreadth("held_out_breadth.txt", 40,
-                  {{"engita", 75},
+                  {{"engita", 80},
                    {"engger", 100},
                    {"engswd", 90},
                    {"engdan", 90},

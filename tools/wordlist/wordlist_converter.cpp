@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "apertium_pairs.h"
@@ -41,6 +42,22 @@ std::vector<LemmaPair> SpellFeminineNouns(std::vector<LemmaPair> pairs, const Ap
         }
         pair.right = it->second;
     }
+    return pairs;
+}
+
+// A feminine tag on a lemma that other English words take untagged makes
+// another word of it (Esperanto "knabo<n><f>", girl, of "knabo", boy;
+// Catalan "rei<n><f>", queen, of "rei", king): such pairs stay out, since
+// the X-Y dictionary reads the lemma as the untagged word. A lemma only ever
+// tagged feminine is simply a feminine noun (Catalan "engruna<n><f>", crumb).
+std::vector<LemmaPair> WithoutDerivedFeminines(std::vector<LemmaPair> pairs) {
+    std::unordered_set<std::string> untagged; // lemma and part of speech
+    for (const LemmaPair& pair : pairs)
+        if (!pair.rightFeminine)
+            untagged.insert(pair.right + '<' + pair.rightPos);
+    std::erase_if(pairs, [&](const LemmaPair& pair) {
+        return pair.rightFeminine && untagged.contains(pair.right + '<' + pair.rightPos);
+    });
     return pairs;
 }
 
@@ -225,11 +242,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
             }
         notePartsOfSpeech(pairs);
         if (via) {
-            // English has no gender, so a feminine tag on the close side makes
-            // another word of the lemma (Esperanto "knabo<n><f>", girl, of
-            // "knabo", boy): such pairs stay out.
-            std::vector<LemmaPair> englishPairs = ReadLemmaPairs(c.englishPairsPath);
-            std::erase_if(englishPairs, [](const LemmaPair& pair) { return pair.rightFeminine; });
+            std::vector<LemmaPair> englishPairs = WithoutDerivedFeminines(ReadLemmaPairs(c.englishPairsPath));
             close.emplace_back(englishPairs, pairs);
         } else
             close.emplace_back(c.listPath, pairs);

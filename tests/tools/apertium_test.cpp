@@ -187,7 +187,7 @@ TEST_P(ApertiumLines, GiveTheList) {
     if (c.closeList) {
         WriteWholeFile(dir / "engy.txt", c.closeList);
         WriteWholeFile(dir / "y-x.att", Section(c.closeToOwn));
-        inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}, {}});
+        inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}, {}, {}, {}});
     }
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), c.list);
@@ -254,12 +254,12 @@ TEST(CloseLanguages, AgreeingHopsJoinOrMakeTheirLine) {
                                              {"låg<n>", "låga<n>"},
                                              {"dør<n>", "dörr<n>"},
                                              {"dør<n>", "port<n>"}}));
-    inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}, {}});
+    inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}, {}, {}, {}});
     WriteWholeFile(dir / "engz.txt",
                    "closed - geschlossen\ndoor - Tür\nlid - Deckel\nopen - öffnen, offen\n");
     const DictFiles zx =
         WriteDictionary(dir.Path(), "z-x", {{"öffnen", "öffnen\nöppna\n"}, {"Deckel", "Deckel\nlock\n"}});
-    inputs.closeLanguages.push_back({dir / "engz.txt", zx.index, false, zx.data, {}});
+    inputs.closeLanguages.push_back({dir / "engz.txt", zx.index, false, zx.data, {}, {}, {}});
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "closed - stängd\nlid - lock\nopen - öppna, stänga\n");
 }
@@ -291,7 +291,7 @@ TEST(CloseLanguages, AFreeDictHopOnlyMakesLinesASecondLanguageAgreesOn) {
         const auto list = dir / (std::string("eng") + c.name + ".txt");
         WriteWholeFile(list, c.list);
         const DictFiles toOwn = WriteDictionary(dir.Path(), std::string(c.name) + "-x", c.toOwn);
-        inputs.closeLanguages.push_back({list, toOwn.index, c.linesToo, toOwn.data, {}});
+        inputs.closeLanguages.push_back({list, toOwn.index, c.linesToo, toOwn.data, {}, {}, {}});
     }
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "kettle - vannkoker\nmoney - penger\n");
@@ -307,7 +307,7 @@ void AddTwoCloseLanguages(const ScratchFolder& dir, wordlist::ConversionInputs& 
         const auto bidixPath = dir / (std::string(close) + "-x.att");
         WriteWholeFile(listPath, list);
         WriteWholeFile(bidixPath, Section(toOwn));
-        inputs.closeLanguages.push_back({listPath, bidixPath, linesToo, {}, {}});
+        inputs.closeLanguages.push_back({listPath, bidixPath, linesToo, {}, {}, {}, {}});
     }
 }
 
@@ -374,10 +374,32 @@ TEST(CloseLanguages, ALanguageWithoutAListGoesThroughTwoDictionaries) {
                                              {"bocal<n><m>", "bokalo<n>"},
                                              {"pot<n><m>", "bokalo<n>"},
                                              {"domicile<n><m>", "domo<n>"}}));
-    inputs.closeLanguages.push_back({{}, dir / "x-y.att", true, {}, dir / "eng-y.att"});
+    inputs.closeLanguages.push_back({{}, dir / "x-y.att", true, {}, dir / "eng-y.att", {}, {}});
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"),
               "badger - blaireau\nboy - garçon\ncrumb - miette\nhouse - maison\n");
+}
+
+// A bidix gives a noun of two genders once, as its masculine lemma ("rey" -
+// "re"), while a close list writes the feminine ("queen - reina"): the two
+// languages' generators spell the feminine pair ("reina" - "regina"). A
+// feminine form that is a lemma of the bidix itself keeps only its own
+// translation ("presa", a dam, beside "preso", a prisoner).
+TEST(CloseLanguages, GeneratorsSpellTheFeminineNounsOfTheBidix) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\ncasa\n"}});
+    WriteWholeFile(dir / "engy.txt", "dam - presa\nqueen - reina\n");
+    WriteWholeFile(dir / "y-x.att", Section({{"rey<n>", "re<n>"},
+                                             {"preso<n>", "prigioniero<n>"},
+                                             {"presa<n><f>", "diga<n><f>"}}));
+    WriteWholeFile(dir / "y.autogen.att",
+                   Section({{"rey<n><f><sg>", "reina"}, {"preso<n><f><sg>", "presa"}}));
+    WriteWholeFile(dir / "x.autogen.att",
+                   Section({{"re<n><f><sg>", "regina"}, {"prigioniero<n><f><sg>", "prigioniera"}}));
+    inputs.closeLanguages.push_back(
+        {dir / "engy.txt", dir / "y-x.att", true, {}, {}, dir / "y.autogen.att", dir / "x.autogen.att"});
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "dam - diga\nhouse - casa\nqueen - regina\n");
 }
 
 } // namespace

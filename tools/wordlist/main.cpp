@@ -45,6 +45,10 @@ constexpr const char* kUsage =
     "  --close-dict LIST INDEX DICT  the same as --close with a FreeDict dictionary from the\n"
     "                         close language to X (e.g. freedict-deu-nld)\n"
     "  --close-rank-dict LIST INDEX DICT  the same for ranking only\n"
+    "  --close-generators Y-GEN X-GEN  Apertium's generators of the close language Y of the\n"
+    "                         --close option before and of X as lt-print prints them: they\n"
+    "                         spell the feminine nouns its dictionary gives as a masculine\n"
+    "                         lemma (reina - regina for rey - re)\n"
     "  --close-via EN-Y X-Y   a close language Y without a list: Apertium's English-Y\n"
     "                         dictionary stands for it, and its X-Y one turned around\n"
     "                         gives X (e.g. apertium-eo-en/en-eo, apertium-eo-fr/fr-eo)\n"
@@ -96,14 +100,18 @@ int main(int argc, char** argv) {
         } else if (option == "--apertium-generator" && i + 1 < argc) {
             inputs.apertiumGeneratorPath = argv[++i];
         } else if ((option == "--close" || option == "--close-rank") && i + 2 < argc) {
-            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close", {}, {}});
+            inputs.closeLanguages.push_back({argv[i + 1], argv[i + 2], option == "--close", {}, {}, {}, {}});
+            i += 2;
+        } else if (option == "--close-generators" && i + 2 < argc && !inputs.closeLanguages.empty()) {
+            inputs.closeLanguages.back().closeGeneratorPath = argv[i + 1];
+            inputs.closeLanguages.back().ownGeneratorPath = argv[i + 2];
             i += 2;
         } else if (option == "--close-via" && i + 2 < argc) {
-            inputs.closeLanguages.push_back({{}, argv[i + 2], true, {}, argv[i + 1]});
+            inputs.closeLanguages.push_back({{}, argv[i + 2], true, {}, argv[i + 1], {}, {}});
             i += 2;
         } else if ((option == "--close-dict" || option == "--close-rank-dict") && i + 3 < argc) {
             inputs.closeLanguages.push_back(
-                {argv[i + 1], argv[i + 2], option == "--close-dict", argv[i + 3], {}});
+                {argv[i + 1], argv[i + 2], option == "--close-dict", argv[i + 3], {}, {}, {}});
             i += 3;
         } else if (option == "--wordnet" && i + 1 < argc) {
             inputs.wordnetCountsPath = argv[++i];

@@ -61,6 +61,40 @@ std::vector<LemmaPair> WithoutDerivedFeminines(std::vector<LemmaPair> pairs) {
     return pairs;
 }
 
+// A bidix gives a noun of two genders once, as its masculine lemma ("rey" -
+// "re"); a close list writes the feminine form ("queen - reina"). The two
+// generators spell the feminine pair ("reina" - "regina"), unless the close
+// language's feminine form is a lemma of the bidix itself ("presa", a dam,
+// beside "preso", a prisoner) or X has no feminine of the word.
+std::vector<LemmaPair> AddFeminineNouns(std::vector<LemmaPair> pairs, const ApertiumGenerator& close,
+                                        const ApertiumGenerator& own) {
+    std::unordered_set<std::string> lemmas;
+    for (const LemmaPair& pair : pairs)
+        lemmas.insert(pair.left);
+    std::unordered_map<std::string, std::string> spelt[2]; // lemma -> feminine form, per language
+    const auto feminine = [&](int side, const ApertiumGenerator& generator, const std::string& lemma) {
+        auto [it, added] = spelt[side].try_emplace(lemma);
+        if (added)
+            it->second = generator.Generate(lemma, "<n><f><sg>");
+        return it->second;
+    };
+    std::vector<LemmaPair> added;
+    for (const LemmaPair& pair : pairs) {
+        if (pair.leftPos != "n" || pair.rightPos != "n" || pair.left.find(' ') != std::string::npos ||
+            pair.right.find(' ') != std::string::npos)
+            continue;
+        const std::string left = feminine(0, close, pair.left);
+        if (left.empty() || left == pair.left || lemmas.contains(left))
+            continue;
+        const std::string right = feminine(1, own, pair.right);
+        if (right.empty() || right == pair.right)
+            continue;
+        added.push_back(LemmaPair{left, pair.leftPos, right, pair.rightPos, true});
+    }
+    pairs.insert(pairs.end(), added.begin(), added.end());
+    return pairs;
+}
+
 using Pairs = std::vector<std::pair<std::string, std::string>>; // English headword, translation
 
 // Reads an X-to-English dictionary into `evidence` and, with a vocabulary,
@@ -235,6 +269,9 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
         const bool via = !c.englishPairsPath.empty();
         std::vector<LemmaPair> pairs = c.dictPath.empty() ? ReadLemmaPairs(c.lemmaPairsPath)
                                                           : ReadDictionaryPairs(c.lemmaPairsPath, c.dictPath);
+        if (!c.closeGeneratorPath.empty())
+            pairs = AddFeminineNouns(std::move(pairs), ApertiumGenerator(c.closeGeneratorPath),
+                                     ApertiumGenerator(c.ownGeneratorPath));
         if (via)
             for (LemmaPair& pair : pairs) {
                 std::swap(pair.left, pair.right);

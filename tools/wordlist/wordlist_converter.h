@@ -49,6 +49,12 @@ struct ConversionInputs {
         // Apertium's dictionary from X to the close language, read turned
         // around (English -> Esperanto -> French).
         std::string englishPairsPath;
+        // Apertium's generators of the close language and of X: the bidix
+        // gives a noun of two genders as its masculine lemma ("rey" - "re"),
+        // and they spell the feminine pair the close list writes ("reina" -
+        // "regina").
+        std::string closeGeneratorPath;
+        std::string ownGeneratorPath;
     };
     std::vector<Close> closeLanguages;
     // Optional: WordNet's cntlist.rev; with Apertium's tags, a translation of

@@ -117,6 +117,8 @@ const ListCase kCases[] = {
     {"TranslationsRankedByEvidenceRecurrenceAndLabels",
      {{"house", "house /hˈaʊs/\nGeschlecht <neut>, Familie <fem>, Haus <neut>\n"},
       {"time", "time /tˈaɪm/\nFrist <fem> [veraltet], Zeit <fem>\n"},
+      {"today", "today /tədˈeɪ/\n[hovor] dneska, dnes\n"},
+      {"glasses", "glasses /ɡlˈɑːsɪz/\n[coll.] Brille <fem>, Augengläser <pl>\n"},
       {"get", "get /ɡˈɛt/\nholen, bekommen\n"},
       {"get", "get /ɡˈɛt/\nbekommen, kriegen\n"},
       {"take", "take /tˈeɪk/\nAufnahme <fem> [photo.], Einstellung <fem>\n"},
@@ -127,10 +129,14 @@ const ListCase kCases[] = {
       {"geschlecht", "Geschlecht /ɡəʃlˈɛçt/ <neut, n, sg>\ngender <n>, house <n>\n"}},
      true,
      {},
+     // A German [coll.] is the everyday word itself; a Czech [hovor] is the
+     // colloquial variant of the standard word beside it.
      "get - bekommen, holen, kriegen\n"
+     "glasses - [coll.] Brille {f}, Augengläser {pl}\n"
      "house - Haus {n}, Geschlecht {n}, Familie {f}\n"
      "take - Aufnahme {f} [photo.], Einstellung {f}\n"
      "time - Zeit {f}, Frist {f} [veraltet]\n"
+     "today - dnes, [hovor] dneska\n"
      "water regime - Wasserhaushalt {m} [envir.] [bot.]\n"},
     {"CommonWordsFirstDatedAndDerivedOnesAfter",
      {{"see", "see /siː/\n1. bezorgd zijn\n2. zien\n"},

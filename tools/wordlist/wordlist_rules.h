@@ -87,9 +87,12 @@ constexpr std::array<std::string_view, 30> kRareLabels{
     "[Bayr.]",      "[Mitteldt.]", "[Westdt.]", "[Ostdt.]",   "[Mittelostdt.]", "[Mittelwestdt.]",
     "[Südwestdt.]", "[Südostdt.]", "[BW]",      "[Lux.]",     "[poet.]",        "[archaisch]"};
 
-// Labels of the everyday register: they do not mark a special sense.
-constexpr std::array<std::string_view, 6> kEverydayLabels{"[coll.]", "[ugs.]", "[hovor]",
-                                                          "[fam.]",  "[inf.]", "[informal]"};
+// Labels of the everyday register: they do not mark a special sense (the
+// German dictionary marks "Brille", glasses, [coll.]). Not the Czech
+// "[hovor]": that dictionary marks the colloquial variant of a standard word
+// it also gives ("dneska" beside "dnes", today), which a learner meets second.
+constexpr std::array<std::string_view, 5> kEverydayLabels{"[coll.]", "[ugs.]", "[fam.]", "[inf.]",
+                                                          "[informal]"};
 
 // English words that mark a verb's object ("take sth."): a headword with
 // them at its end is the verb's own line.

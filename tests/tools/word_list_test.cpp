@@ -143,14 +143,17 @@ const ListCase kCases[] = {
       {"show", "show /ʃəʊ/\nlaten zien\n"},
       {"foresee", "foresee /fɔːˈsiː/\nvooruit zien\n"},
       {"school", "school /skuːl/\nleerschool, school\n"},
+      {"information", "information /ˌɪnfəˈmeɪʃən/\ninfo, information\n"},
       {"give", "give /ɡɪv/\ndáti, dát\n"}},
      {},
      false,
      {},
      // "zien" turns up in three lines, "bezorgd zijn" in one; "dáti" is the
-     // dated form of "dát"; "leerschool" a compound of "school".
+     // dated form of "dát"; "leerschool" a compound of "school", but
+     // "information" no compound of "info", its clipping.
      "foresee - vooruit zien\n"
      "give - dát, dáti\n"
+     "information - information, info\n"
      "school - school, leerschool\n"
      "see - zien, bezorgd zijn\n"
      "show - laten zien\n"},

@@ -398,6 +398,7 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
     comparable.reserve(line.items.size());
     std::vector<std::pair<double, size_t>> scored; // less is better
     scored.reserve(line.items.size());
+    std::vector<bool> cognate; // begins like the English word
     for (size_t i = 0; i < line.items.size(); ++i) {
         const Item& item = line.items[i];
         const std::string_view text = View(item.text);
@@ -417,8 +418,9 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
             score -= kLabelPenalty;
         // A learned word's own form ("abstraction", Danish "abstraktion")
         // rather than one of its rare senses ("tyveri", theft).
-        if (english.size() >= kCognatePrefix && form.size() >= kCognatePrefix &&
-            english.compare(0, kCognatePrefix, form, 0, kCognatePrefix) == 0)
+        cognate.push_back(english.size() >= kCognatePrefix && form.size() >= kCognatePrefix &&
+                          english.compare(0, kCognatePrefix, form, 0, kCognatePrefix) == 0);
+        if (cognate.back())
             score += kCognateWeight;
         if (mainPart != 0 && item.partsOfSpeech != 0 && (item.partsOfSpeech & mainPart) == 0)
             score -= kPartOfSpeechMismatchPenalty;
@@ -462,13 +464,17 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
     // line that it begins or ends with ("leerschool", "naamwoord",
     // "onderhouden" after "school", "naam", "houden"): the plain word is the
     // general sense. An inflection's ending is shorter ("kaufen", "Kauf").
+    // The English word's own form is no compound of a clipping of it
+    // ("information" of "info").
     for (size_t b = 0; b < line.items.size(); ++b) {
         const std::string& base = comparable[b];
         if (Utf8Length(base) < kShortestBaseWord)
             continue;
         for (size_t a = 0; a < line.items.size(); ++a) {
             const std::string& word = comparable[a];
-            if (Utf8Length(word) >= Utf8Length(base) + kShortestAffix &&
+            const bool clipped = cognate[a] && !cognate[b] && word.starts_with(base) &&
+                                 Utf8Length(base) + kShortestAffix <= english.size();
+            if (!clipped && Utf8Length(word) >= Utf8Length(base) + kShortestAffix &&
                 (word.starts_with(base) || word.ends_with(base)) && scored[a].first < scored[b].first)
                 scored[b].first = scored[a].first - 0.25;
         }

@@ -389,9 +389,9 @@ TEST(CloseLanguages, GeneratorsSpellTheFeminineNounsOfTheBidix) {
     ScratchFolder dir;
     wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\ncasa\n"}});
     WriteWholeFile(dir / "engy.txt", "dam - presa\nqueen - reina\n");
-    WriteWholeFile(dir / "y-x.att", Section({{"rey<n>", "re<n>"},
-                                             {"preso<n>", "prigioniero<n>"},
-                                             {"presa<n><f>", "diga<n><f>"}}));
+    WriteWholeFile(
+        dir / "y-x.att",
+        Section({{"rey<n>", "re<n>"}, {"preso<n>", "prigioniero<n>"}, {"presa<n><f>", "diga<n><f>"}}));
     WriteWholeFile(dir / "y.autogen.att",
                    Section({{"rey<n><f><sg>", "reina"}, {"preso<n><f><sg>", "presa"}}));
     WriteWholeFile(dir / "x.autogen.att",

@@ -473,7 +473,7 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
         for (size_t a = 0; a < line.items.size(); ++a) {
             const std::string& word = comparable[a];
             const bool clipped = cognate[a] && !cognate[b] && word.starts_with(base) &&
-                                 Utf8Length(base) + kShortestAffix <= english.size();
+                                 Utf8Length(base) + kShortestAffix <= Utf8Length(english);
             if (!clipped && Utf8Length(word) >= Utf8Length(base) + kShortestAffix &&
                 (word.starts_with(base) || word.ends_with(base)) && scored[a].first < scored[b].first)
                 scored[b].first = scored[a].first - 0.25;

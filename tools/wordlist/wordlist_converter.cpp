@@ -25,22 +25,36 @@ namespace quorvel::wordlist {
 
 namespace {
 
+// A generator's feminine singular of noun lemmas, each spelt once: many
+// pairs share a lemma, and a generator walks its transducer for each.
+class FeminineNouns {
+public:
+    explicit FeminineNouns(const ApertiumGenerator& generator) : FGenerator(generator) {}
+
+    // Empty when the generator makes no feminine form of `lemma`.
+    const std::string& Of(const std::string& lemma) {
+        auto [it, added] = FSpelt.try_emplace(lemma);
+        if (added)
+            it->second = FGenerator.Generate(lemma, "<n><f><sg>");
+        return it->second;
+    }
+
+private:
+    const ApertiumGenerator& FGenerator;
+    std::unordered_map<std::string, std::string> FSpelt;
+};
+
 // Apertium gives a noun of two genders as its masculine lemma, the feminine
 // one tagged <f>: "girl" is "chico<n><f>", which reads "boy". The generator
 // spells it ("chica"). Where it makes no feminine form the lemma stays as it
 // is: the tag is not always the noun's gender ("board" gives "consejo<n><f>").
 std::vector<LemmaPair> SpellFeminineNouns(std::vector<LemmaPair> pairs, const ApertiumGenerator& generator) {
-    std::unordered_map<std::string, std::string> spelt; // lemma -> its feminine form, or itself
+    FeminineNouns feminine(generator);
     for (LemmaPair& pair : pairs) {
         if (!pair.rightFeminine || pair.rightPos != "n" || pair.right.find(' ') != std::string::npos)
             continue;
-        auto [it, added] = spelt.try_emplace(pair.right);
-        if (added) {
-            it->second = generator.Generate(pair.right, "<n><f><sg>");
-            if (it->second.empty())
-                it->second = pair.right;
-        }
-        pair.right = it->second;
+        if (const std::string& spelt = feminine.Of(pair.right); !spelt.empty())
+            pair.right = spelt;
     }
     return pairs;
 }
@@ -71,22 +85,16 @@ std::vector<LemmaPair> AddFeminineNouns(std::vector<LemmaPair> pairs, const Aper
     std::unordered_set<std::string> lemmas;
     for (const LemmaPair& pair : pairs)
         lemmas.insert(pair.left);
-    std::unordered_map<std::string, std::string> spelt[2]; // lemma -> feminine form, per language
-    const auto feminine = [&](int side, const ApertiumGenerator& generator, const std::string& lemma) {
-        auto [it, added] = spelt[side].try_emplace(lemma);
-        if (added)
-            it->second = generator.Generate(lemma, "<n><f><sg>");
-        return it->second;
-    };
+    FeminineNouns closeFeminine(close), ownFeminine(own);
     std::vector<LemmaPair> added;
     for (const LemmaPair& pair : pairs) {
         if (pair.leftPos != "n" || pair.rightPos != "n" || pair.left.find(' ') != std::string::npos ||
             pair.right.find(' ') != std::string::npos)
             continue;
-        const std::string left = feminine(0, close, pair.left);
+        const std::string& left = closeFeminine.Of(pair.left);
         if (left.empty() || left == pair.left || lemmas.contains(left))
             continue;
-        const std::string right = feminine(1, own, pair.right);
+        const std::string& right = ownFeminine.Of(pair.right);
         if (right.empty() || right == pair.right)
             continue;
         added.push_back(LemmaPair{left, pair.leftPos, right, pair.rightPos, true});

@@ -322,7 +322,7 @@ TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
                            {"engfin", {90, 95}},
                            {"engdan", {90, 95}},
                            {"engswd", {95, 95}},
-                           {"engczh", {75, 85}},
+                           {"engczh", {80, 90}},
                            {"engdut", {90, 95}}});
 }
 

@@ -224,6 +224,32 @@ TEST(WordListRanking, PartOfSpeechOfTheEnglishWordFirst) {
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "see - vidět, sídlo\n");
 }
 
+// Where the dictionary tags a word in one entry, its untagged entries are of
+// the same part of speech: "hlavní" (main) is an adjective under "key" too.
+// Adverbs pass, as for tags of the entry itself: a particle's translations
+// carry stray tags ("thus <n>: tak").
+TEST(WordListRanking, PartOfSpeechOfAWordTaggedElsewhere) {
+    ScratchFolder dir;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
+                                              {{"key", "key\nhlavní\n"},
+                                               {"key", "key\nhlavní\n"},
+                                               {"key", "key\nklíč\n"},
+                                               {"main", "main <adj>\nhlavní\n"},
+                                               {"so", "so\ntak\n"},
+                                               {"so", "so\ntak\n"},
+                                               {"so", "so\ntedy\n"},
+                                               {"thus", "thus <n>\ntak\n"}});
+    WriteWholeFile(dir / "cntlist.rev", "key%1:06:00:: 1 50\nmain%3:00:00:: 1 20\nso%4:02:00:: 1 50\n");
+    wordlist::ConversionInputs inputs;
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engxx.txt";
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"),
+              "key - klíč, hlavní\nmain - hlavní\nso - tak, tedy\nthus - tak\n");
+}
+
 TEST(WordListRanking, PartsOfSpeechOfAnEntrysHeadwordLine) {
     EXPECT_EQ(wordlist::PartsOfSpeechOfEntry("big <adj>\nvelký\n"), wordlist::kAdjective);
     EXPECT_EQ(wordlist::PartsOfSpeechOfEntry("glasses <n, pl>\nbrýle\n"), wordlist::kNoun);

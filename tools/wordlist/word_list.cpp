@@ -8,6 +8,7 @@
 
 #include "ascii.h"
 #include "output_file.h"
+#include "parts_of_speech.h"
 #include "sense_evidence.h"
 #include "word_forms.h"
 #include "wordlist_rules.h"
@@ -388,6 +389,28 @@ void WordList::CountTranslations() {
     }
 }
 
+void WordList::SpreadPartsOfSpeech() {
+    // Most dictionaries tag only some of their entries ("key <n>: klávesa",
+    // but "key: hlavní", "main <adj>: hlavní"): a word tagged in one entry
+    // is the same part of speech where it stands untagged. Tags spread so
+    // never exclude an adverb (stray tags on particles: "thus <n>: tak"),
+    // and an adverb may be an adjective too ("einfach", simple and simply).
+    std::unordered_map<std::string, std::uint8_t> tagged;
+    for (const Line& line : FLines)
+        for (const Item& item : line.items)
+            if (item.partsOfSpeech != 0)
+                tagged[ComparableTranslation(View(item.text))] |= item.partsOfSpeech;
+    for (auto& [word, parts] : tagged)
+        parts |= (parts & (kAdjective | kAdverb)) ? kAdjective | kAdverb : kAdverb;
+    for (Line& line : FLines)
+        for (Item& item : line.items)
+            if (item.partsOfSpeech == 0) {
+                const auto it = tagged.find(ComparableTranslation(View(item.text)));
+                if (it != tagged.end())
+                    item.partsOfSpeech = it->second;
+            }
+}
+
 void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
                     const MainPartOfSpeech& mainPartOfSpeech) {
     if (line.items.size() < 2)
@@ -506,6 +529,7 @@ void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWei
         MergeLabelVariants(line);
     }
     CountTranslations();
+    SpreadPartsOfSpeech();
     for (Line& line : FLines) {
         Rank(line, evidence, closeWeight, mainPartOfSpeech);
         if (line.fromReverse)

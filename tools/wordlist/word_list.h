@@ -137,6 +137,8 @@ private:
     // hash of the word): see Rank().
     void CountTranslations();
     void MergeLabelVariants(Line& line);
+    // Gives untagged translations the parts of speech of their tagged entries.
+    void SpreadPartsOfSpeech();
     void DropRunTogetherRepeats(Line& line, const std::unordered_set<std::string>& joinedPhrases);
     void Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
               const MainPartOfSpeech& mainPartOfSpeech);

@@ -310,8 +310,7 @@ TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
 }
 
 // Forty more common words that no rule or weight was tuned on: how far the
-// ranking holds beyond the table above. Czech, without a dictionary from a
-// close language, stays below the bars here.
+// ranking holds beyond the table above.
 TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
     ExpectMainSensesFirst("held_out_senses.txt", 40,
                           {{"engspa", {90, 95}},
@@ -322,7 +321,7 @@ TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
                            {"engfin", {90, 95}},
                            {"engdan", {90, 95}},
                            {"engswd", {95, 95}},
-                           {"engczh", {80, 90}},
+                           {"engczh", {85, 95}},
                            {"engdut", {90, 95}}});
 }
 

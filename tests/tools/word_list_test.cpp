@@ -250,6 +250,25 @@ TEST(WordListRanking, PartOfSpeechOfAWordTaggedElsewhere) {
               "key - klíč, hlavní\nmain - hlavní\nso - tak, tedy\nthus - tak\n");
 }
 
+// Where the dictionary's order says nothing, the common word of running
+// text comes first: "vidět", not the cross-reference "viz" (see).
+TEST(WordListRanking, CommonWordOfTheLanguageFirst) {
+    ScratchFolder dir;
+    const DictFiles forward =
+        WriteDictionary(dir.Path(), "eng-xx", {{"see", "see\nviz\n"}, {"see", "see\nvidět\n"}});
+    WriteWholeFile(dir / "text1", "Nic nevidět, viz níže.\n");
+    WriteWholeFile(dir / "text2", "Vidět je víc než slyšet; vidět, vidět!\n");
+    wordlist::ConversionInputs inputs;
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engxx.txt";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "see - viz, vidět\n");
+    inputs.corpusPaths = {dir / "text1", dir / "text2"};
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "see - vidět, viz\n");
+}
+
 TEST(WordListRanking, PartsOfSpeechOfAnEntrysHeadwordLine) {
     EXPECT_EQ(wordlist::PartsOfSpeechOfEntry("big <adj>\nvelký\n"), wordlist::kAdjective);
     EXPECT_EQ(wordlist::PartsOfSpeechOfEntry("glasses <n, pl>\nbrýle\n"), wordlist::kNoun);

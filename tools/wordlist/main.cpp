@@ -55,6 +55,8 @@ constexpr const char* kUsage =
     "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
     "                         the English word's main part of speech ranks up, one whose\n"
     "                         entries are tagged with another ranks down\n"
+    "  --corpus FILE          a UTF-8 text in the list's language (repeatable): a\n"
+    "                         translation that is a common word of it ranks up\n"
     "  --english-nouns INDEX EXC  WordNet's index.noun and noun.exc: an entry kept only in\n"
     "                         the plural (\"squirrels\") also gives its singular a line\n"
     "  --english INDEX        an English dictionary's index whose headwords count as English\n"
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
             inputs.nounIndexPath = argv[i + 1];
             inputs.nounExceptionsPath = argv[i + 2];
             i += 2;
+        } else if (option == "--corpus" && i + 1 < argc) {
+            inputs.corpusPaths.emplace_back(argv[++i]);
         } else if (option == "--english" && i + 1 < argc) {
             inputs.englishIndexPaths.emplace_back(argv[++i]);
         } else if (option == "--english-words" && i + 1 < argc) {

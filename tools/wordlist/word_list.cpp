@@ -10,6 +10,7 @@
 #include "output_file.h"
 #include "parts_of_speech.h"
 #include "sense_evidence.h"
+#include "word_counts.h"
 #include "word_forms.h"
 #include "wordlist_rules.h"
 
@@ -412,7 +413,7 @@ void WordList::SpreadPartsOfSpeech() {
 }
 
 void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
-                    const MainPartOfSpeech& mainPartOfSpeech) {
+                    const MainPartOfSpeech& mainPartOfSpeech, const WordCounts* corpus) {
     if (line.items.size() < 2)
         return;
     const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
@@ -463,6 +464,15 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
             const std::uint32_t lines = it == FLinesOfTranslation.end() ? 1u : std::max(1u, it->second);
             score += kFrequencyWeight * std::log2(1.0 + (words > 1 ? lines : rarestWord));
             score -= kSharedWeight * std::log2(lines);
+        }
+        if (corpus) {
+            int rarest = -1;
+            ForEachWord(form, [&](std::string_view word) {
+                const int n = corpus->Count(word);
+                rarest = rarest < 0 ? n : std::min(rarest, n);
+            });
+            if (rarest > 0)
+                score += kCorpusWeight * std::log2(1.0 + rarest);
         }
         scored.emplace_back(-score, i);
     }
@@ -517,7 +527,7 @@ void WordList::AddForeignPhrase(std::string_view phrase) {
 }
 
 void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight,
-                      const MainPartOfSpeech& mainPartOfSpeech) {
+                      const MainPartOfSpeech& mainPartOfSpeech, const WordCounts* corpus) {
     FByCore.clear();
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const Line& l) { return l.items.empty(); }),
                  FLines.end());
@@ -531,7 +541,7 @@ void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWei
     CountTranslations();
     SpreadPartsOfSpeech();
     for (Line& line : FLines) {
-        Rank(line, evidence, closeWeight, mainPartOfSpeech);
+        Rank(line, evidence, closeWeight, mainPartOfSpeech, corpus);
         if (line.fromReverse)
             ++FCounts.reverseLines;
         if (line.fromPivot)

@@ -16,6 +16,7 @@ namespace quorvel::wordlist {
 
 class AtomicOutputFile;
 class SenseEvidence;
+class WordCounts;
 
 struct ListCounts {
     size_t lines = 0;                // lines written
@@ -93,7 +94,7 @@ public:
     // null), `closeWeight` and `mainPartOfSpeech` (may be empty) and puts the
     // lines in search order.
     void Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight = {},
-                const MainPartOfSpeech& mainPartOfSpeech = {});
+                const MainPartOfSpeech& mainPartOfSpeech = {}, const WordCounts* corpus = nullptr);
 
     void Write(AtomicOutputFile& out);
     const ListCounts& Counts() const { return FCounts; }
@@ -141,7 +142,7 @@ private:
     void SpreadPartsOfSpeech();
     void DropRunTogetherRepeats(Line& line, const std::unordered_set<std::string>& joinedPhrases);
     void Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
-              const MainPartOfSpeech& mainPartOfSpeech);
+              const MainPartOfSpeech& mainPartOfSpeech, const WordCounts* corpus);
 
     std::string FText; // all headwords and translations, one after the other
     std::vector<Line> FLines;

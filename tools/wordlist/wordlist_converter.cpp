@@ -18,6 +18,7 @@
 #include "output_file.h"
 #include "parts_of_speech.h"
 #include "sense_evidence.h"
+#include "word_counts.h"
 #include "word_forms.h"
 #include "wordlist_rules.h"
 
@@ -342,7 +343,11 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     WordList::MainPartOfSpeech mainPartOfSpeech;
     if (!inputs.wordnetCountsPath.empty())
         mainPartOfSpeech = [&](std::string_view word) { return english.Main(word); };
-    list.Finish(ranked ? &evidence : nullptr, closeWeight, mainPartOfSpeech);
+    WordCounts corpus;
+    for (const std::string& path : inputs.corpusPaths)
+        corpus.AddFile(path);
+    list.Finish(ranked ? &evidence : nullptr, closeWeight, mainPartOfSpeech,
+                corpus.Empty() ? nullptr : &corpus);
     if (list.Counts().lines == 0)
         throw ConversionError(inputs.indexPath + ": no word-list line in this dictionary (" +
                               inputs.dictPath + ")");

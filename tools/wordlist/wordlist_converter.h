@@ -64,6 +64,9 @@ struct ConversionInputs {
     // plural also gives a line to its singular, if no input gives that one.
     std::string nounIndexPath;
     std::string nounExceptionsPath;
+    // Optional: UTF-8 texts in the list's language; a translation that is a
+    // common word of them ranks up (see WordCounts).
+    std::vector<std::string> corpusPaths;
 };
 
 // Writes the English of the indexes at `indexPaths` to `outputPath`, for

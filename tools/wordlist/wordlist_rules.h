@@ -52,6 +52,9 @@ constexpr int kPartOfSpeechMismatchPenalty = 4;
 //    likely this one's main sense. Measured on tests/tools/main_senses.txt.
 constexpr double kFrequencyWeight = 1.5;
 constexpr double kSharedWeight = 1.0;
+//  - kCorpusWeight for each doubling of the occurrences of its rarest word
+//    in running text of the language, where the list has such a corpus;
+constexpr double kCorpusWeight = 0.5;
 //  - kCognateWeight when it begins with the same kCognatePrefix letters as
 //    the English word: a learned word's own form ("abstraction", Danish
 //    "abstraktion") rather than a rare sense ("tyveri", theft).

@@ -30,16 +30,21 @@ struct ListCase {
 // Test names instead of byte dumps in the output.
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
+// Inputs that turn the dictionary `forward` into dir/engxx.txt.
+wordlist::ConversionInputs InputsFor(const ScratchFolder& dir, const DictFiles& forward) {
+    wordlist::ConversionInputs inputs;
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engxx.txt";
+    return inputs;
+}
+
 class WordListRules : public testing::TestWithParam<ListCase> {};
 
 TEST_P(WordListRules, GiveTheList) {
     const ListCase& c = GetParam();
     ScratchFolder dir;
-    wordlist::ConversionInputs inputs;
-    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", c.forward);
-    inputs.indexPath = forward.index;
-    inputs.dictPath = forward.data;
-    inputs.outputPath = dir / "engxx.txt";
+    wordlist::ConversionInputs inputs = InputsFor(dir, WriteDictionary(dir.Path(), "eng-xx", c.forward));
     if (!c.reverse.empty()) {
         const DictFiles reverse = WriteDictionary(dir.Path(), "xx-eng", c.reverse);
         (c.reverseRanksOnly ? inputs.evidenceIndexPath : inputs.reverseIndexPath) = reverse.index;
@@ -213,10 +218,7 @@ TEST(WordListRanking, PartOfSpeechOfTheEnglishWordFirst) {
     const DictFiles forward =
         WriteDictionary(dir.Path(), "eng-xx", {{"see", "see <n>\nsídlo\n"}, {"see", "see\nvidět\n"}});
     WriteWholeFile(dir / "cntlist.rev", "see%2:39:00:: 1 50\nsee%1:15:00:: 2 1\n");
-    wordlist::ConversionInputs inputs;
-    inputs.indexPath = forward.index;
-    inputs.dictPath = forward.data;
-    inputs.outputPath = dir / "engxx.txt";
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "see - sídlo, vidět\n");
     inputs.wordnetCountsPath = dir / "cntlist.rev";
@@ -240,10 +242,7 @@ TEST(WordListRanking, PartOfSpeechOfAWordTaggedElsewhere) {
                                                {"so", "so\ntedy\n"},
                                                {"thus", "thus <n>\ntak\n"}});
     WriteWholeFile(dir / "cntlist.rev", "key%1:06:00:: 1 50\nmain%3:00:00:: 1 20\nso%4:02:00:: 1 50\n");
-    wordlist::ConversionInputs inputs;
-    inputs.indexPath = forward.index;
-    inputs.dictPath = forward.data;
-    inputs.outputPath = dir / "engxx.txt";
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     inputs.wordnetCountsPath = dir / "cntlist.rev";
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"),
@@ -258,10 +257,7 @@ TEST(WordListRanking, CommonWordOfTheLanguageFirst) {
         WriteDictionary(dir.Path(), "eng-xx", {{"see", "see\nviz\n"}, {"see", "see\nvidět\n"}});
     WriteWholeFile(dir / "text1", "Nic nevidět, viz níže.\n");
     WriteWholeFile(dir / "text2", "Vidět je víc než slyšet; vidět, vidět!\n");
-    wordlist::ConversionInputs inputs;
-    inputs.indexPath = forward.index;
-    inputs.dictPath = forward.data;
-    inputs.outputPath = dir / "engxx.txt";
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "see - viz, vidět\n");
     inputs.corpusPaths = {dir / "text1", dir / "text2"};

@@ -1,10 +1,7 @@
 #include "word_counts.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "ascii.h"
-#include "conversion_error.h"
+#include "text_lines.h"
 
 namespace quorvel::wordlist {
 namespace {
@@ -85,13 +82,8 @@ void WordCounts::AddText(std::string_view text) {
 }
 
 void WordCounts::AddFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ConversionError(path + ": cannot be read");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw ConversionError(path + ": cannot be read");
-    AddText(text);
+    // No word runs over a line break.
+    ForEachLine(path, [&](const std::string& line) { AddText(line); });
 }
 
 int WordCounts::Count(std::string_view word) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
@@ -396,20 +397,23 @@ void WordList::SpreadPartsOfSpeech() {
     // is the same part of speech where it stands untagged. Tags spread so
     // never exclude an adverb (stray tags on particles: "thus <n>: tak"),
     // and an adverb may be an adjective too ("einfach", simple and simply).
-    std::unordered_map<std::string, std::uint8_t> tagged;
+    std::vector<std::uint64_t> forms; // each item's comparable form, hashed, in list order
+    std::unordered_map<std::uint64_t, std::uint8_t> tagged;
     for (const Line& line : FLines)
-        for (const Item& item : line.items)
+        for (const Item& item : line.items) {
+            forms.push_back(HashText(ComparableTranslation(View(item.text))));
             if (item.partsOfSpeech != 0)
-                tagged[ComparableTranslation(View(item.text))] |= item.partsOfSpeech;
-    for (auto& [word, parts] : tagged)
+                tagged[forms.back()] |= item.partsOfSpeech;
+        }
+    for (auto& [form, parts] : tagged)
         parts |= (parts & (kAdjective | kAdverb)) ? kAdjective | kAdverb : kAdverb;
+    size_t next = 0;
     for (Line& line : FLines)
-        for (Item& item : line.items)
-            if (item.partsOfSpeech == 0) {
-                const auto it = tagged.find(ComparableTranslation(View(item.text)));
-                if (it != tagged.end())
-                    item.partsOfSpeech = it->second;
-            }
+        for (Item& item : line.items) {
+            const auto it = tagged.find(forms[next++]);
+            if (item.partsOfSpeech == 0 && it != tagged.end())
+                item.partsOfSpeech = it->second;
+        }
 }
 
 void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
@@ -451,28 +455,25 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
         // A common word turns up in many of the list's lines; a translation
         // that many headwords share is less likely this one's main sense. A
         // phrase counts by the lines that give it whole: function words
-        // ("sehr warm", "da ja") would make any phrase common.
+        // ("sehr warm", "da ja") would make any phrase common. In running
+        // text of the language, a translation is as common as its rarest word.
         std::uint32_t rarestWord = UINT32_MAX;
+        int rarestInText = INT_MAX;
         int words = 0;
         ForEachWord(form, [&](std::string_view word) {
             ++words;
             const auto it = FLinesOfTranslation.find(~HashText(word));
             rarestWord = std::min(rarestWord, it == FLinesOfTranslation.end() ? 0u : it->second);
+            if (corpus)
+                rarestInText = std::min(rarestInText, corpus->Count(word));
         });
         if (words > 0) {
             const auto it = FLinesOfTranslation.find(HashText(form));
             const std::uint32_t lines = it == FLinesOfTranslation.end() ? 1u : std::max(1u, it->second);
             score += kFrequencyWeight * std::log2(1.0 + (words > 1 ? lines : rarestWord));
             score -= kSharedWeight * std::log2(lines);
-        }
-        if (corpus) {
-            int rarest = -1;
-            ForEachWord(form, [&](std::string_view word) {
-                const int n = corpus->Count(word);
-                rarest = rarest < 0 ? n : std::min(rarest, n);
-            });
-            if (rarest > 0)
-                score += kCorpusWeight * std::log2(1.0 + rarest);
+            if (corpus)
+                score += kCorpusWeight * std::log2(1.0 + rarestInText);
         }
         scored.emplace_back(-score, i);
     }

@@ -1,7 +1,7 @@
 // The main window: language menu, search box, list view and result view.
 #pragma once
 
-#include "app/language_pairs.h"
+#include "app/language_menu.h"
 #include "bfh/TBFH.h"
 #include "ui_Unit1.h"
 

@@ -2,7 +2,7 @@
 // being read into the list view.
 #pragma once
 
-#include "app/language_pairs.h"
+#include "text/language_pairs.h"
 
 namespace quorvel {
 

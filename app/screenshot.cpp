@@ -9,7 +9,7 @@
 // An error the program would show in a box is printed instead; exit code 1.
 #include "app/Unit1.h"
 #include "app/error_box.h"
-#include "app/language_pairs.h"
+#include "app/language_menu.h"
 #include "app/program.h"
 
 #include <QTimer>
@@ -26,9 +26,10 @@ namespace {
 using namespace quorvel;
 
 const LanguagePair* FindPair(const std::string& name) {
-    for (const LanguagePair& pair : kLanguagePairs) {
+    for (const PairMenuItem& item : kPairMenuItems) {
+        const LanguagePair& pair = *item.pair;
         const std::string base(pair.textFile.substr(0, pair.textFile.find('.')));
-        if (name == pair.menuItem || name == pair.menuCaption || name == pair.labelCaption || name == base)
+        if (name == item.menuItem || name == item.menuCaption || name == pair.labelCaption || name == base)
             return &pair;
     }
     return nullptr;
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
         auto searchAndGrab = [&] {
             if (pair) {
                 for (QAction* item : form.Language1->actions())
-                    if (item->objectName().toStdString() == pair->menuItem)
+                    if (item->objectName().toStdString() == MenuItemOfPair(*pair).menuItem)
                         item->trigger();
             }
             form.Edit1->setText(term);

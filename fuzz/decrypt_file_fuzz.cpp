@@ -17,7 +17,7 @@
 #include <vector>
 
 using namespace quorvel;
-using namespace quorvel::testkit;
+using namespace quorvel::test_kit;
 
 namespace {
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1 << 20)
         return -1;
     const std::string bytes = size > 0 && data[0] == kRecipeMark
-                                  ? testkit::BuildContainer(ParseRecipe(data, size))
+                                  ? test_kit::BuildContainer(ParseRecipe(data, size))
                                   : std::string(reinterpret_cast<const char*>(data), size);
 
     // What the file operation must arrive at, worked out in memory.

@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace quorvel;
-using quorvel::testkit::Violation;
+using quorvel::test_kit::Violation;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1 << 20)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::string EncodeRoundTrip(const RoundTrip& r) {
     return out + r.plain;
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // DecryptFile: an input that starts with 'N' describes a container instead of
 // being one, so the target reaches the restore with every kind of recorded name
@@ -35,4 +35,4 @@ struct RoundTrip {
 RoundTrip ParseRoundTrip(const uint8_t* data, size_t size);
 std::string EncodeRoundTrip(const RoundTrip& input);
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

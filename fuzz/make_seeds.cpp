@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace quorvel;
-using namespace quorvel::testkit;
+using namespace quorvel::test_kit;
 
 namespace {
 
@@ -27,10 +27,10 @@ const std::vector<std::string> kPlain = {"",
 std::string ComponentContainer(const std::string& name, const std::string& plain) {
     TBFH bfh;
     if (!name.empty()) {
-        testkit::ContainerRecipe header;
+        test_kit::ContainerRecipe header;
         header.name = name;
         header.size = static_cast<int32_t>(plain.size());
-        TMemoryStream stream(testkit::BuildContainer(header));
+        TMemoryStream stream(test_kit::BuildContainer(header));
         bfh.ReadHeader(stream);
     }
     TMemoryStream source(plain);
@@ -57,11 +57,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> containers;
     for (const std::string& plain : kPlain) {
         for (const uint8_t version : {0, 1, 2}) {
-            testkit::ContainerRecipe c;
+            test_kit::ContainerRecipe c;
             c.version = version;
             c.name = "engspa.txt";
             c.data = plain;
-            containers.push_back(testkit::BuildContainer(c));
+            containers.push_back(test_kit::BuildContainer(c));
         }
         containers.push_back(ComponentContainer("words.txt", plain));
         containers.push_back(ComponentContainer("", plain));

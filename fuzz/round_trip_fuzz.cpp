@@ -17,7 +17,7 @@
 #include <string>
 
 using namespace quorvel;
-using namespace quorvel::testkit;
+using namespace quorvel::test_kit;
 
 namespace {
 
@@ -72,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // header (or a plain file), so a hand-made one with the chosen name is read.
     std::string name;
     if (in.named) {
-        testkit::ContainerRecipe header;
+        test_kit::ContainerRecipe header;
         header.name = in.name;
         header.size = static_cast<int32_t>(in.plain.size());
-        TMemoryStream stream(testkit::BuildContainer(header));
+        TMemoryStream stream(test_kit::BuildContainer(header));
         if (!bfh.ReadHeader(stream))
             Violation("hand-made header refused");
         name = in.name.substr(0, in.name.find('\0')).substr(0, 255);

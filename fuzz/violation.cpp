@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 void Violation(const std::string& message) {
     std::fprintf(stderr, "\n*** %s\n", message.c_str());
@@ -11,4 +11,4 @@ void Violation(const std::string& message) {
     std::abort();
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 [[noreturn]] void Violation(const std::string& message);
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

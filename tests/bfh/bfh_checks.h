@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // "42 46 48 01": lower-case pairs, one space between.
 inline std::string Hex(const std::string& bytes) {
@@ -24,4 +24,4 @@ inline bool IsRandomContainerName(const std::string& name) {
     return name.size() == 12 && name.substr(8) == ".BFH" && name.find_first_not_of("0123456789ABCDEF") == 8;
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

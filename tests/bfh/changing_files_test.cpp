@@ -14,10 +14,10 @@
 namespace quorvel {
 namespace {
 
-using testkit::ReadWholeFile;
-using testkit::ScratchFolder;
-using testkit::ThrownMessage;
-using testkit::WriteWholeFile;
+using test_kit::ReadWholeFile;
+using test_kit::ScratchFolder;
+using test_kit::ThrownMessage;
+using test_kit::WriteWholeFile;
 
 void Append(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::app);
@@ -40,7 +40,7 @@ TEST(ChangingFiles, PlainFileChangedAfterTheLastReadKeepsItsPlainForm) {
     for (const size_t length : {size_t{10}, size_t{150000}}) {
         SCOPED_TRACE(length);
         ScratchFolder dir;
-        const std::string data = testkit::Pattern(length);
+        const std::string data = test_kit::Pattern(length);
         WriteWholeFile(dir / "p.txt", data);
         TBFH bfh;
         bfh.SetOnProgress([&](int32_t done, int32_t total) {
@@ -60,7 +60,7 @@ TEST(ChangingFiles, PlainFileChangedAfterTheLastReadKeepsItsPlainForm) {
 TEST(ChangingFiles, WipeNeverReachesAFileSwappedInUnderTheName) {
     BlowfishReset();
     ScratchFolder dir;
-    const std::string data = testkit::Pattern(1000);
+    const std::string data = test_kit::Pattern(1000);
     WriteWholeFile(dir / "p.txt", data);
     TBFH bfh;
     bfh.SetOnProgress([&](int32_t done, int32_t total) {
@@ -80,14 +80,14 @@ TEST(ChangingFiles, WipeNeverReachesAFileSwappedInUnderTheName) {
 TEST(ChangingFiles, FastEncryptOfAGrowingFileLeavesASoundContainer) {
     BlowfishReset();
     ScratchFolder dir;
-    const std::string data = testkit::Pattern(200000);
+    const std::string data = test_kit::Pattern(200000);
     WriteWholeFile(dir / "p.txt", data);
     TBFH bfh;
     bfh.SetFastFileCrypt(true);
     bool appended = false;
     bfh.SetOnProgress([&](int32_t, int32_t) {
         if (!std::exchange(appended, true))
-            Append(dir / "p.txt", testkit::Pattern(100000, 5));
+            Append(dir / "p.txt", test_kit::Pattern(100000, 5));
     });
     EXPECT_EQ(ThrownMessage<Exception>([&] { bfh.EncryptFile(dir / "p.txt"); }),
               "File " + (dir / "p.txt") + " changed during conversion");
@@ -99,7 +99,7 @@ TEST(ChangingFiles, FastEncryptOfAGrowingFileLeavesASoundContainer) {
 // once; the first finishes with a container that restores the data.
 TEST(ChangingFiles, InPlaceConversionsOfOneFileAreExclusive) {
     BlowfishReset();
-    const std::string data = testkit::Pattern(200000);
+    const std::string data = test_kit::Pattern(200000);
     for (const bool decrypt : {false, true}) {
         SCOPED_TRACE(decrypt ? "decrypt" : "encrypt");
         ScratchFolder dir;
@@ -140,7 +140,7 @@ TEST(ChangingFiles, FileHeldByAnotherProcessIsNotConvertedInPlace) {
     BlowfishReset();
     ScratchFolder dir;
     WriteWholeFile(dir / "p.txt", "plain");
-    testkit::ChildLock reader(dir / "p.txt", LOCK_SH);
+    test_kit::ChildLock reader(dir / "p.txt", LOCK_SH);
     TBFH bfh;
     bfh.SetFastFileCrypt(true);
     EXPECT_THROW(bfh.EncryptFile(dir / "p.txt"), EFOpenError);
@@ -151,10 +151,10 @@ TEST(ChangingFiles, FileHeldByAnotherProcessIsNotConvertedInPlace) {
 // in place too.
 TEST(ChangingFiles, DamagedDataAreaIsRefusedUntouched) {
     BlowfishReset();
-    testkit::ContainerRecipe r;
+    test_kit::ContainerRecipe r;
     r.name = "c.txt";
-    r.data = testkit::Pattern(300);
-    const std::string whole = testkit::BuildContainer(r); // 584 bytes
+    r.data = test_kit::Pattern(300);
+    const std::string whole = test_kit::BuildContainer(r); // 584 bytes
     std::vector<std::string> damaged;
     for (const size_t length : {280u, 281u, 287u, 288u, 300u, 576u, 583u})
         damaged.push_back(whole.substr(0, length));
@@ -162,10 +162,10 @@ TEST(ChangingFiles, DamagedDataAreaIsRefusedUntouched) {
     std::string lastBlock = whole;
     lastBlock[whole.size() - 1] ^= 0x40;
     damaged.push_back(lastBlock);
-    testkit::ContainerRecipe wrongPadding = r;
+    test_kit::ContainerRecipe wrongPadding = r;
     wrongPadding.area = r.data + std::string("\1\2\3\4", 4); // claims 4, has 4 of 8
     wrongPadding.area->back() = 9;
-    damaged.push_back(testkit::BuildContainer(wrongPadding));
+    damaged.push_back(test_kit::BuildContainer(wrongPadding));
     for (const bool fast : {false, true}) {
         for (size_t i = 0; i < damaged.size(); ++i) {
             SCOPED_TRACE(testing::Message() << (fast ? "fast " : "normal ") << i);

@@ -16,9 +16,9 @@
 namespace quorvel {
 namespace {
 
-using testkit::ScratchFolder;
-using testkit::ScriptedRandom;
-using testkit::ThrownMessage;
+using test_kit::ScratchFolder;
+using test_kit::ScriptedRandom;
+using test_kit::ThrownMessage;
 
 class ComponentTest : public testing::Test {
 protected:
@@ -42,12 +42,12 @@ TEST_F(ComponentTest, EmptyKeywordRestoresTheInitialState) {
     bfh.SetKeyword("Schluessel");
     bfh.SetKeyword("");
     ScriptedRandom random({0x0102, 0x0304, 0x0506, 0x0708});
-    EXPECT_EQ(testkit::Hex(WriteVersionTwo(bfh, "abc").substr(16)), "5a 9a b3 dd 40 f6 bf 3c");
+    EXPECT_EQ(test_kit::Hex(WriteVersionTwo(bfh, "abc").substr(16)), "5a 9a b3 dd 40 f6 bf 3c");
 }
 
 TEST_F(ComponentTest, KeywordLengthsCountModulo256) {
     TBFH bfh;
-    const std::string text300 = testkit::Pattern(300, 3);
+    const std::string text300 = test_kit::Pattern(300, 3);
     bfh.SetKeyword(text300);
     const std::string container = WriteVersionTwo(bfh, std::string(300, 'd'));
     bfh.SetKeyword(text300.substr(0, 44));
@@ -78,7 +78,7 @@ TEST_F(ComponentTest, RandomFileNameIsEightHexDigitsAndBfh) {
     }
     Randomize();
     for (int i = 0; i < 50; ++i)
-        EXPECT_TRUE(testkit::IsRandomContainerName(TBFH::RandomFileName()));
+        EXPECT_TRUE(test_kit::IsRandomContainerName(TBFH::RandomFileName()));
 }
 
 struct RenameCase {
@@ -105,9 +105,9 @@ TEST_F(ComponentTest, RenameToFreeNameRule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder dir;
-        testkit::WriteWholeFile(dir / "work.$$$", "payload");
+        test_kit::WriteWholeFile(dir / "work.$$$", "payload");
         for (const auto& name : c.taken)
-            testkit::WriteWholeFile(dir / name, "taken");
+            test_kit::WriteWholeFile(dir / name, "taken");
         TBFH bfh;
         size_t calls = 0;
         if (!c.answers.empty()) {
@@ -118,10 +118,10 @@ TEST_F(ComponentTest, RenameToFreeNameRule) {
             });
         }
         bfh.RenameToFreeName(dir / "work.$$$", dir.Path(), c.first);
-        EXPECT_EQ(testkit::ReadWholeFile(dir / c.lands), "payload");
-        EXPECT_FALSE(testkit::Exists(dir / "work.$$$"));
+        EXPECT_EQ(test_kit::ReadWholeFile(dir / c.lands), "payload");
+        EXPECT_FALSE(test_kit::Exists(dir / "work.$$$"));
         for (const auto& name : c.taken)
-            EXPECT_EQ(testkit::ReadWholeFile(dir / name), "taken");
+            EXPECT_EQ(test_kit::ReadWholeFile(dir / name), "taken");
         EXPECT_EQ(calls, c.handlerCalls);
     }
 }
@@ -131,35 +131,35 @@ TEST_F(ComponentTest, RenameGivesUpAfter1001Attempts) {
     for (const bool withHandler : {false, true}) {
         SCOPED_TRACE(withHandler ? "handler" : "no handler");
         ScratchFolder dir;
-        testkit::WriteWholeFile(dir / "w.$$$", "x");
+        test_kit::WriteWholeFile(dir / "w.$$$", "x");
         TBFH bfh;
         int calls = 0;
         if (withHandler)
             bfh.SetOnRenameFile([&](TBFH&, const std::string&, std::string&) { ++calls; });
-        testkit::FaultsOff off;
+        test_kit::FaultsOff off;
         faults::FailAt(1, FileOp::Rename, /*sticky=*/true);
         EXPECT_EQ(
             ThrownMessage<EFilerError>([&] { bfh.RenameToFreeName(dir / "w.$$$", dir.Path(), "w.BFH"); }),
             "Datei " + (dir / "w.$$$") + " kann nicht umbenannt werden");
         EXPECT_EQ(faults::Count(), 1001u);
         EXPECT_EQ(calls, withHandler ? 1000 : 0);
-        EXPECT_TRUE(testkit::Exists(dir / "w.$$$"));
+        EXPECT_TRUE(test_kit::Exists(dir / "w.$$$"));
     }
 }
 
 TEST_F(ComponentTest, HandlerExceptionPassesThrough) {
     ScratchFolder dir;
-    testkit::WriteWholeFile(dir / "w.$$$", "x");
-    testkit::WriteWholeFile(dir / "w.BFH", "taken");
+    test_kit::WriteWholeFile(dir / "w.$$$", "x");
+    test_kit::WriteWholeFile(dir / "w.BFH", "taken");
     TBFH bfh;
     bfh.SetOnRenameFile([](TBFH&, const std::string&, std::string&) { throw Exception("stop"); });
     EXPECT_THROW(bfh.RenameToFreeName(dir / "w.$$$", dir.Path(), "w.BFH"), Exception);
-    EXPECT_TRUE(testkit::Exists(dir / "w.$$$"));
+    EXPECT_TRUE(test_kit::Exists(dir / "w.$$$"));
 }
 
 TEST_F(ComponentTest, StreamPairClosesTheInputWhenTheOutputFails) {
     ScratchFolder dir;
-    testkit::WriteWholeFile(dir / "x.txt", "plain");
+    test_kit::WriteWholeFile(dir / "x.txt", "plain");
     std::filesystem::create_directory(dir / "x.$$$");
     TBFH bfh;
     try {

@@ -12,11 +12,11 @@
 namespace quorvel {
 namespace {
 
-using testkit::FailureRow;
-using testkit::FileCase;
-using testkit::ReadWholeFile;
-using testkit::ScratchFolder;
-using testkit::WriteWholeFile;
+using test_kit::FailureRow;
+using test_kit::FileCase;
+using test_kit::ReadWholeFile;
+using test_kit::ScratchFolder;
+using test_kit::WriteWholeFile;
 
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm t{};
@@ -40,7 +40,7 @@ TEST(DecryptFile, RestoresNameBytesAndDate) {
         for (const std::time_t time : times) {
             SCOPED_TRACE(testing::Message() << (fast ? "fast " : "normal ") << time);
             ScratchFolder dir;
-            const std::string data = testkit::Pattern(70000);
+            const std::string data = test_kit::Pattern(70000);
             WriteWholeFile(dir / "engspa.txt", data);
             const struct timespec stamp[2] = {{0, UTIME_OMIT}, {time, 0}};
             ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "engspa.txt").c_str(), stamp, 0), 0);
@@ -61,10 +61,10 @@ TEST(DecryptFile, RestoresNameBytesAndDate) {
 TEST(DecryptFile, TakenNameGetsAnUnderscore) {
     BlowfishReset();
     ScratchFolder dir;
-    testkit::ContainerRecipe r;
+    test_kit::ContainerRecipe r;
     r.name = "engspa.txt";
     r.data = "restored";
-    WriteWholeFile(dir / "engspa.BFH", testkit::BuildContainer(r));
+    WriteWholeFile(dir / "engspa.BFH", test_kit::BuildContainer(r));
     WriteWholeFile(dir / "engspa.txt", "already here");
     TBFH bfh;
     EXPECT_TRUE(bfh.DecryptFile(dir / "engspa.BFH"));
@@ -95,11 +95,11 @@ TEST(DecryptFile, RecordedNamesStayInTheContainersFolder) {
         SCOPED_TRACE(c.recorded);
         ScratchFolder outer;
         std::filesystem::create_directory(outer / "in");
-        testkit::ContainerRecipe r;
+        test_kit::ContainerRecipe r;
         r.version = c.version;
         r.name = c.recorded;
         r.data = c.version == 2 ? "" : "payload"; // version 2 records size 0
-        WriteWholeFile(outer / "in/c.BFH", testkit::BuildContainer(r));
+        WriteWholeFile(outer / "in/c.BFH", test_kit::BuildContainer(r));
         TBFH bfh;
         EXPECT_TRUE(bfh.DecryptFile(outer / "in/c.BFH"));
         EXPECT_EQ(ReadWholeFile(outer / ("in/" + std::string(c.restored))), r.data);
@@ -108,10 +108,10 @@ TEST(DecryptFile, RecordedNamesStayInTheContainersFolder) {
 }
 
 TEST(DecryptFile, FailuresLeaveTheRightFiles) {
-    testkit::ContainerRecipe good;
+    test_kit::ContainerRecipe good;
     good.name = "r.txt";
-    good.data = testkit::Pattern(5000);
-    const std::string container = testkit::BuildContainer(good);
+    good.data = test_kit::Pattern(5000);
+    const std::string container = test_kit::BuildContainer(good);
     const auto containerFile = [&](FileCase& c) {
         WriteWholeFile(c.D("c.BFH"), container);
         return c.D("c.BFH");
@@ -131,10 +131,10 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
             EXPECT_TRUE(ReadWholeFile(c.D("c.BFH")) == container);
         };
     };
-    testkit::ContainerRecipe wrongSize = good;
+    test_kit::ContainerRecipe wrongSize = good;
     wrongSize.size = 4999;
-    const std::string wrongSizeContainer = testkit::BuildContainer(wrongSize);
-    testkit::ContainerRecipe versionTwo = good;
+    const std::string wrongSizeContainer = test_kit::BuildContainer(wrongSize);
+    test_kit::ContainerRecipe versionTwo = good;
     versionTwo.version = 2;
     std::string otherKeyword = container;
     otherKeyword[20] ^= 0x40; // the record no longer matches its check value
@@ -147,7 +147,7 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
         {"held by another process", false,
          [&](FileCase& c) {
              containerFile(c);
-             c.lock = std::make_unique<testkit::ChildLock>(c.D("c.BFH"), LOCK_SH);
+             c.lock = std::make_unique<test_kit::ChildLock>(c.D("c.BFH"), LOCK_SH);
              return c.D("c.BFH");
          },
          "Cannot open file %Dc.BFH", containerKept({"c.BFH"})},
@@ -180,7 +180,7 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
              only({"c.BFH"})(c);
              EXPECT_TRUE(ReadWholeFile(c.D("c.BFH")) == wrongSizeContainer);
          }},
-        {"version 2 holding data", false, with(testkit::BuildContainer(versionTwo)), "", only({"c.BFH"})},
+        {"version 2 holding data", false, with(test_kit::BuildContainer(versionTwo)), "", only({"c.BFH"})},
         {"read error in the data area", false,
          [&](FileCase& c) {
              faults::FailAt(3, FileOp::Read); // header and record read, then the data
@@ -249,7 +249,7 @@ TEST(DecryptFile, FailuresLeaveTheRightFiles) {
          },
          "Datei %Dc.$$$ kann nicht gelöscht werden", only({"c.$$$", "c.BFH"})},
     };
-    testkit::RunFailureRows(rows, [](TBFH& bfh, const std::string& file) { return bfh.DecryptFile(file); });
+    test_kit::RunFailureRows(rows, [](TBFH& bfh, const std::string& file) { return bfh.DecryptFile(file); });
 }
 
 } // namespace

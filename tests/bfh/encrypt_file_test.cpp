@@ -12,13 +12,13 @@
 namespace quorvel {
 namespace {
 
-using testkit::FailureRow;
-using testkit::FileCase;
-using testkit::kSomeDate;
-using testkit::ReadWholeFile;
-using testkit::ScratchFolder;
-using testkit::ScriptedRandom;
-using testkit::WriteWholeFile;
+using test_kit::FailureRow;
+using test_kit::FileCase;
+using test_kit::kSomeDate;
+using test_kit::ReadWholeFile;
+using test_kit::ScratchFolder;
+using test_kit::ScriptedRandom;
+using test_kit::WriteWholeFile;
 
 std::vector<uint32_t> IvAndFiller(uint32_t filler) {
     std::vector<uint32_t> draws = {0x0102, 0x0304, 0x0506, 0x0708};
@@ -36,22 +36,22 @@ TEST(EncryptFile, ContainerMatchesTheLayout) {
         SCOPED_TRACE(c.name.size());
         ScratchFolder dir;
         WriteWholeFile(dir / c.name, c.data);
-        testkit::SetDate(dir / c.name, kSomeDate);
+        test_kit::SetDate(dir / c.name, kSomeDate);
         TBFH bfh;
-        TMemoryStream earlier(testkit::BuildContainer({}));
+        TMemoryStream earlier(test_kit::BuildContainer({}));
         ASSERT_TRUE(bfh.ReadHeader(earlier));
         {
             ScriptedRandom random(IvAndFiller(0x33));
             bfh.EncryptFile(dir / c.name);
         }
-        testkit::ContainerRecipe r;
+        test_kit::ContainerRecipe r;
         r.name = c.name;
         r.data = c.data;
         r.date = kSomeDate;
         r.filler = 0x33;
         const std::string bfhName = c.name.substr(0, c.name.size() - 4) + ".BFH";
         EXPECT_EQ(dir.Names(), std::vector<std::string>{bfhName});
-        EXPECT_EQ(ReadWholeFile(dir / bfhName), testkit::BuildContainer(r));
+        EXPECT_EQ(ReadWholeFile(dir / bfhName), test_kit::BuildContainer(r));
         EXPECT_EQ(bfh.OriginalName(), c.name);
         EXPECT_EQ(bfh.OriginalSize(), static_cast<int32_t>(c.data.size()));
         EXPECT_EQ(bfh.OriginalDate(), kSomeDate);
@@ -64,13 +64,13 @@ TEST(EncryptFile, FastModeEqualsSeparateOutput) {
     BlowfishReset();
     for (const size_t length : {0u, 1u, 279u, 280u, 281u, 65528u, 65529u, 131056u, 400000u, 1500007u}) {
         SCOPED_TRACE(length);
-        const std::string data = testkit::Pattern(length, 9);
+        const std::string data = test_kit::Pattern(length, 9);
         ScratchFolder normalDir, fastDir;
         std::string containers[2];
         for (const bool fast : {false, true}) {
             const ScratchFolder& dir = fast ? fastDir : normalDir;
             WriteWholeFile(dir / "data.txt", data);
-            testkit::SetDate(dir / "data.txt", kSomeDate);
+            test_kit::SetDate(dir / "data.txt", kSomeDate);
             ScriptedRandom random({}, 99);
             TBFH bfh;
             bfh.SetFastFileCrypt(fast);
@@ -95,9 +95,9 @@ TEST(EncryptFile, WipeOverwritesEveryByteAndLeavesTheMark) {
         for (const FileOp stop : {FileOp::Delete, FileOp::SetSize}) {
             SCOPED_TRACE(testing::Message() << length << " bytes, " << faults::Name(stop) << " fails");
             ScratchFolder dir;
-            WriteWholeFile(dir / "p.txt", testkit::Pattern(length));
+            WriteWholeFile(dir / "p.txt", test_kit::Pattern(length));
             TBFH bfh;
-            testkit::FaultsOff off;
+            test_kit::FaultsOff off;
             faults::FailAt(1, stop);
             try {
                 bfh.EncryptFile(dir / "p.txt");
@@ -135,8 +135,8 @@ TEST(EncryptFile, ContainerNames) {
         WriteWholeFile(dir / "my.dir/words", "w");
         TBFH bfh;
         bfh.EncryptFile(dir / "my.dir/words");
-        EXPECT_TRUE(testkit::Exists(dir / "my.dir/words.BFH"));
-        EXPECT_FALSE(testkit::Exists(dir / "my.dir/words"));
+        EXPECT_TRUE(test_kit::Exists(dir / "my.dir/words.BFH"));
+        EXPECT_FALSE(test_kit::Exists(dir / "my.dir/words"));
     }
     for (const bool fast : {false, true}) {
         SCOPED_TRACE(fast ? "fast, random name" : "normal, random name");
@@ -150,13 +150,13 @@ TEST(EncryptFile, ContainerNames) {
         bfh.EncryptFile(dir / "p.txt");
         const auto names = dir.Names();
         ASSERT_EQ(names.size(), 1u);
-        EXPECT_TRUE(testkit::IsRandomContainerName(names[0])) << names[0];
+        EXPECT_TRUE(test_kit::IsRandomContainerName(names[0])) << names[0];
         EXPECT_FALSE(called);
     }
 }
 
 TEST(EncryptFile, FailuresLeaveTheRightFiles) {
-    const std::string plain = testkit::Pattern(3000);
+    const std::string plain = test_kit::Pattern(3000);
     const auto plainFile = [&](FileCase& c) {
         WriteWholeFile(c.D("p.txt"), plain);
         return c.D("p.txt");
@@ -174,14 +174,14 @@ TEST(EncryptFile, FailuresLeaveTheRightFiles) {
         {"held by another process", false,
          [&](FileCase& c) {
              plainFile(c);
-             c.lock = std::make_unique<testkit::ChildLock>(c.D("p.txt"), LOCK_SH);
+             c.lock = std::make_unique<test_kit::ChildLock>(c.D("p.txt"), LOCK_SH);
              return c.D("p.txt");
          },
          "Cannot open file %Dp.txt", only({"p.txt"})},
         {"held by another process, fast", true,
          [&](FileCase& c) {
              plainFile(c);
-             c.lock = std::make_unique<testkit::ChildLock>(c.D("p.txt"), LOCK_EX);
+             c.lock = std::make_unique<test_kit::ChildLock>(c.D("p.txt"), LOCK_EX);
              return c.D("p.txt");
          },
          "Cannot open file %Dp.txt", only({"p.txt"})},
@@ -290,7 +290,7 @@ TEST(EncryptFile, FailuresLeaveTheRightFiles) {
              EXPECT_FALSE(ReadWholeFile(c.D("p.txt")) == plain);
          }},
     };
-    testkit::RunFailureRows(rows, [](TBFH& bfh, const std::string& file) {
+    test_kit::RunFailureRows(rows, [](TBFH& bfh, const std::string& file) {
         bfh.EncryptFile(file);
         return true;
     });

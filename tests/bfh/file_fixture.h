@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // A valid stamp: 2021-03-04 05:06:08.
 inline constexpr int32_t kSomeDate =
@@ -81,4 +81,4 @@ inline void RunFailureRows(const std::vector<FailureRow>& rows,
     BlowfishReset();
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -12,10 +12,10 @@
 namespace quorvel {
 namespace {
 
-using testkit::FailureRow;
-using testkit::FileCase;
-using testkit::ReadWholeFile;
-using testkit::WriteWholeFile;
+using test_kit::FailureRow;
+using test_kit::FileCase;
+using test_kit::ReadWholeFile;
+using test_kit::WriteWholeFile;
 
 const std::string kPlain = "private words\n";
 const std::string kVictim = "belongs to someone else\n";
@@ -29,10 +29,10 @@ std::string Victim(FileCase& c) {
 }
 
 std::string Container(FileCase& c, const std::string& name) {
-    testkit::ContainerRecipe r;
+    test_kit::ContainerRecipe r;
     r.name = "c.txt";
     r.data = kPlain;
-    WriteWholeFile(c.D(name), testkit::BuildContainer(r));
+    WriteWholeFile(c.D(name), test_kit::BuildContainer(r));
     return c.D(name);
 }
 
@@ -49,7 +49,7 @@ std::function<void(FileCase&)> Untouched(std::vector<std::string> names, std::st
                                          std::string convertedBytes) {
     return [=](FileCase& c) {
         EXPECT_EQ(ReadWholeFile(c.D("out/victim.txt")), kVictim);
-        EXPECT_EQ(testkit::SortedNames(c.D("in/")), names);
+        EXPECT_EQ(test_kit::SortedNames(c.D("in/")), names);
         if (!convertedName.empty()) {
             EXPECT_EQ(ReadWholeFile(c.D("in/" + convertedName)), convertedBytes);
         }
@@ -57,10 +57,10 @@ std::function<void(FileCase&)> Untouched(std::vector<std::string> names, std::st
 }
 
 TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
-    testkit::ContainerRecipe r;
+    test_kit::ContainerRecipe r;
     r.name = "c.txt";
     r.data = kPlain;
-    const std::string container = testkit::BuildContainer(r);
+    const std::string container = test_kit::BuildContainer(r);
     const auto symlinkTo = [](const std::string& target, const std::string& link) {
         if (::symlink(target.c_str(), link.c_str()) != 0)
             throw std::runtime_error("symlink failed");
@@ -109,7 +109,7 @@ TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
                            },
                            "Cannot open file %Din/c.BFH",
                            [&](FileCase& c) { Untouched({"c.BFH"}, "c.BFH", container)(c); }});
-    testkit::RunFailureRows(decryptRows, [](TBFH& bfh, const std::string& f) { return bfh.DecryptFile(f); });
+    test_kit::RunFailureRows(decryptRows, [](TBFH& bfh, const std::string& f) { return bfh.DecryptFile(f); });
 
     const std::vector<FailureRow> encryptRows = {
         {"work file is a link out of the folder", false,
@@ -154,7 +154,7 @@ TEST(LinksAndModes, NoNameIsFollowedOrEmptiedForAnotherFile) {
          },
          "Cannot open file %Din/f.txt", Untouched({"f.txt"}, "", "")},
     };
-    testkit::RunFailureRows(encryptRows, [](TBFH& bfh, const std::string& f) {
+    test_kit::RunFailureRows(encryptRows, [](TBFH& bfh, const std::string& f) {
         bfh.EncryptFile(f);
         return true;
     });
@@ -168,8 +168,8 @@ TEST(LinksAndModes, ModesRoundTripAndWorkFilesArePrivate) {
     for (const bool fast : {false, true}) {
         for (const uint32_t mode : {0600u, 0640u, 0750u, 0644u, 0700u}) {
             SCOPED_TRACE(testing::Message() << (fast ? "fast " : "normal ") << std::oct << mode);
-            testkit::ScratchFolder dir;
-            WriteWholeFile(dir / "p.txt", testkit::Pattern(200000));
+            test_kit::ScratchFolder dir;
+            WriteWholeFile(dir / "p.txt", test_kit::Pattern(200000));
             ASSERT_EQ(::chmod((dir / "p.txt").c_str(), mode), 0);
             TBFH bfh;
             bfh.SetFastFileCrypt(fast);
@@ -193,7 +193,7 @@ TEST(LinksAndModes, ModesRoundTripAndWorkFilesArePrivate) {
 // A work file left behind readable by all is made private before it is reused.
 TEST(LinksAndModes, LeftOverWorkFileIsMadePrivate) {
     BlowfishReset();
-    testkit::ScratchFolder dir;
+    test_kit::ScratchFolder dir;
     WriteWholeFile(dir / "p.txt", kPlain);
     WriteWholeFile(dir / "p.$$$", "left over");
     ASSERT_EQ(::chmod((dir / "p.$$$").c_str(), 0644), 0);

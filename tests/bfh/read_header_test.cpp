@@ -9,8 +9,8 @@
 namespace quorvel {
 namespace {
 
-using testkit::BuildContainer;
-using testkit::ContainerRecipe;
+using test_kit::BuildContainer;
+using test_kit::ContainerRecipe;
 
 ContainerRecipe Version(uint8_t version, std::string data = "some plain text") {
     ContainerRecipe r;

@@ -6,7 +6,7 @@
 namespace quorvel {
 namespace {
 
-using testkit::Hex;
+using test_kit::Hex;
 
 std::string Bytes(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
 

@@ -11,8 +11,8 @@
 namespace quorvel {
 namespace {
 
-using testkit::BuildContainer;
-using testkit::ContainerRecipe;
+using test_kit::BuildContainer;
+using test_kit::ContainerRecipe;
 
 // A last byte that names more padding than its chunk holds writes none of the
 // chunk (never a negative length); earlier chunks stay written.
@@ -43,7 +43,7 @@ TEST(StreamFaults, OversizedPaddingCountWritesNothingOfTheLastChunk) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.area << " bytes, last " << int{c.last});
         ContainerRecipe r;
-        r.area = testkit::Pattern(c.area);
+        r.area = test_kit::Pattern(c.area);
         r.area->back() = static_cast<char>(c.last);
         TMemoryStream source(BuildContainer(r)), dest;
         TBFH bfh;
@@ -75,7 +75,7 @@ private:
 
 TEST(StreamFaults, SourceThatStopsRaisesReadError) {
     BlowfishReset();
-    const std::string plain = testkit::Pattern(200000);
+    const std::string plain = test_kit::Pattern(200000);
     ContainerRecipe r;
     r.data = plain;
     const std::string container = BuildContainer(r);
@@ -132,7 +132,7 @@ private:
 
 TEST(StreamFaults, FailuresPartWayThroughALargeStreamStopIt) {
     BlowfishReset();
-    const std::string plain = testkit::Pattern(1 << 20, 3);
+    const std::string plain = test_kit::Pattern(1 << 20, 3);
     ContainerRecipe r;
     r.data = plain;
     const std::string container = BuildContainer(r);
@@ -140,7 +140,7 @@ TEST(StreamFaults, FailuresPartWayThroughALargeStreamStopIt) {
         std::string whole;
         {
             TBFH bfh;
-            testkit::ScriptedRandom random({}, 5);
+            test_kit::ScriptedRandom random({}, 5);
             TMemoryStream source(decrypt ? container : plain), dest;
             decrypt ? (void)bfh.DecryptStream(source, dest) : bfh.EncryptStream(source, dest);
             whole.assign(dest.Bytes().begin(), dest.Bytes().end());
@@ -153,7 +153,7 @@ TEST(StreamFaults, FailuresPartWayThroughALargeStreamStopIt) {
             SCOPED_TRACE(testing::Message() << (decrypt ? "decrypt" : "encrypt") << ", read " << c.read
                                             << ", write " << c.write);
             TBFH bfh;
-            testkit::ScriptedRandom random({}, 5);
+            test_kit::ScriptedRandom random({}, 5);
             CountingStream countingSource(decrypt ? container : plain, c.read, 0);
             CountingStream dest("", 0, c.write);
             try {

@@ -13,10 +13,10 @@
 namespace quorvel {
 namespace {
 
-using testkit::BuildContainer;
-using testkit::ContainerRecipe;
-using testkit::Hex;
-using testkit::ScriptedRandom;
+using test_kit::BuildContainer;
+using test_kit::ContainerRecipe;
+using test_kit::Hex;
+using test_kit::ScriptedRandom;
 
 // IvLeft 0x01020304, IvRight 0x05060708: four 16-bit draws, high halves first.
 const std::vector<uint32_t> kFixedIv = {0x0102, 0x0304, 0x0506, 0x0708};
@@ -54,7 +54,7 @@ TEST(StreamFormat, ChunkBoundariesKeepOneChain) {
     for (const size_t length :
          {0u, 7u, 8u, 9u, 247u, 248u, 255u, 256u, 65528u, 65529u, 65536u, 131056u, 200000u}) {
         SCOPED_TRACE(length);
-        const std::string data = testkit::Pattern(length, static_cast<uint32_t>(length));
+        const std::string data = test_kit::Pattern(length, static_cast<uint32_t>(length));
         ScriptedRandom random(kFixedIv);
         TBFH bfh;
         const std::string container = EncryptToMemory(bfh, data);
@@ -89,7 +89,7 @@ TEST(StreamFormat, LargeDataAreasAreWrittenAChunkAtATime) {
     constexpr size_t MiB = 1 << 20;
     for (const size_t length : {MiB - 9, MiB - 8, MiB, 2 * MiB + 3, 8 * MiB - 8, 8 * MiB + 70000}) {
         SCOPED_TRACE(length);
-        const std::string data = testkit::Pattern(length, static_cast<uint32_t>(length));
+        const std::string data = test_kit::Pattern(length, static_cast<uint32_t>(length));
         ContainerRecipe recipe;
         recipe.data = data;
         TMemoryStream source(BuildContainer(recipe));
@@ -107,7 +107,7 @@ TEST(StreamFormat, FreshIvAndFillerEachTimeAndSourcePositionIgnored) {
     BlowfishReset();
     Randomize();
     TBFH bfh;
-    const std::string data = testkit::Pattern(1000);
+    const std::string data = test_kit::Pattern(1000);
     TMemoryStream source(data), first, second;
     bfh.EncryptStream(source, first);
     source.SetPosition(600); // left past its start by the caller

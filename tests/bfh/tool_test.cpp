@@ -16,18 +16,18 @@
 namespace quorvel {
 namespace {
 
-using testkit::ReadWholeFile;
-using testkit::ScratchFolder;
-using testkit::WriteWholeFile;
+using test_kit::ReadWholeFile;
+using test_kit::ScratchFolder;
+using test_kit::WriteWholeFile;
 
 // Runs the tool inside dir; a tool that hangs ends as killed, not as a stuck test.
-testkit::ProcessResult RunTool(const ScratchFolder& dir, std::vector<std::string> args) {
-    testkit::ProcessCall call;
+test_kit::ProcessResult RunTool(const ScratchFolder& dir, std::vector<std::string> args) {
+    test_kit::ProcessCall call;
     call.program = QUORVEL_BFH_TOOL;
     call.arguments = std::move(args);
     call.workingFolder = dir.Path();
     call.timeLimitSeconds = 60;
-    return testkit::RunProcess(call);
+    return test_kit::RunProcess(call);
 }
 
 TEST(Tool, HelpVersionAndBadCommandLines) {
@@ -49,7 +49,7 @@ TEST(Tool, HelpVersionAndBadCommandLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const testkit::ProcessResult o = RunTool(dir, c.args);
+        const test_kit::ProcessResult o = RunTool(dir, c.args);
         EXPECT_EQ(o.exitCode, c.status);
         EXPECT_NE((c.status == 0 ? o.output : o.errorOutput).find(c.text), std::string::npos)
             << o.output << o.errorOutput;
@@ -66,9 +66,9 @@ TEST(Tool, KeywordFilesRoundTripsAndInfo) {
     WriteWholeFile(dir / "newline.key", "\n");
 
     EXPECT_EQ(RunTool(dir, {"encrypt", "--keyword-file", "lf.key", "words.txt"}).exitCode, 0);
-    EXPECT_FALSE(testkit::Exists(dir / "words.txt"));
+    EXPECT_FALSE(test_kit::Exists(dir / "words.txt"));
 
-    const testkit::ProcessResult info = RunTool(dir, {"info", "--keyword-file", "crlf.key", "words.BFH"});
+    const test_kit::ProcessResult info = RunTool(dir, {"info", "--keyword-file", "crlf.key", "words.BFH"});
     EXPECT_EQ(info.exitCode, 0);
     for (const char* line : {"version: 1", "name:    words.txt", "size:    13", "date:    2"})
         EXPECT_NE(info.output.find(line), std::string::npos) << info.output;
@@ -87,10 +87,10 @@ TEST(Tool, KeywordFilesRoundTripsAndInfo) {
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.err);
-        const testkit::ProcessResult o = RunTool(dir, r.args);
+        const test_kit::ProcessResult o = RunTool(dir, r.args);
         EXPECT_EQ(o.exitCode, r.status);
         EXPECT_NE(o.errorOutput.find(r.err), std::string::npos) << o.errorOutput;
-        EXPECT_TRUE(testkit::Exists(dir / "words.BFH"));
+        EXPECT_TRUE(test_kit::Exists(dir / "words.BFH"));
     }
 
     EXPECT_EQ(RunTool(dir, {"decrypt", "--fast", "--keyword-file", "crlf.key", "words.BFH"}).exitCode, 0);
@@ -105,7 +105,7 @@ TEST(Tool, WorstOutcomeDecidesTheStatusAndEveryFileIsTried) {
     ASSERT_EQ(RunTool(dir, {"encrypt", "--random-name", "a.txt"}).exitCode, 0);
     ASSERT_EQ(RunTool(dir, {"encrypt", "b.txt"}).exitCode, 0);
 
-    testkit::ProcessResult o = RunTool(dir, {"decrypt", "junk.BFH", "b.BFH"});
+    test_kit::ProcessResult o = RunTool(dir, {"decrypt", "junk.BFH", "b.BFH"});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(ReadWholeFile(dir / "b.txt"), "b");
 
@@ -113,7 +113,7 @@ TEST(Tool, WorstOutcomeDecidesTheStatusAndEveryFileIsTried) {
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_NE(o.errorOutput.find("missing.txt: Cannot open file missing.txt"), std::string::npos)
         << o.errorOutput;
-    EXPECT_TRUE(testkit::Exists(dir / "b.BFH"));
+    EXPECT_TRUE(test_kit::Exists(dir / "b.BFH"));
 }
 
 // Keywords come only from regular files short enough for the cipher's one-byte
@@ -140,7 +140,7 @@ TEST(Tool, KeywordFilesMustBeShortRegularFiles) {
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.key);
-        const testkit::ProcessResult o = RunTool(dir, {"encrypt", "--keyword-file", r.key, "words.txt"});
+        const test_kit::ProcessResult o = RunTool(dir, {"encrypt", "--keyword-file", r.key, "words.txt"});
         EXPECT_EQ(o.exitCode, 2);
         EXPECT_NE(o.errorOutput.find(r.err), std::string::npos) << o.errorOutput;
         EXPECT_EQ(ReadWholeFile(dir / "words.txt"), "apple\n");
@@ -155,15 +155,15 @@ TEST(Tool, KeywordFilesMustBeShortRegularFiles) {
 TEST(Tool, RefusalsSayWhetherTheContainerIsDamaged) {
     ScratchFolder dir;
     BlowfishReset();
-    testkit::ContainerRecipe r;
+    test_kit::ContainerRecipe r;
     r.name = "c.txt";
     r.data = "some words";
-    const std::string whole = testkit::BuildContainer(r);
+    const std::string whole = test_kit::BuildContainer(r);
     WriteWholeFile(dir / "cut.BFH", whole.substr(0, whole.size() - 8));
     WriteWholeFile(dir / "junk.BFH", "no container at all");
     for (const char* mode : {"--fast", "--"}) {
         SCOPED_TRACE(mode);
-        testkit::ProcessResult o = RunTool(dir, {"decrypt", mode, "cut.BFH"});
+        test_kit::ProcessResult o = RunTool(dir, {"decrypt", mode, "cut.BFH"});
         EXPECT_EQ(o.exitCode, 1);
         EXPECT_EQ(o.errorOutput, "cut.BFH: damaged (its size does not match)\n");
         o = RunTool(dir, {"decrypt", mode, "junk.BFH"});
@@ -177,11 +177,11 @@ TEST(Tool, RefusalsSayWhetherTheContainerIsDamaged) {
 TEST(Tool, InfoEscapesEveryControlByteOfTheRecordedName) {
     ScratchFolder dir;
     BlowfishReset();
-    testkit::ContainerRecipe r;
+    test_kit::ContainerRecipe r;
     r.name = std::string("a\x1b[2Jb\x9b"
                          "31mc\x85\x7f\xe9.txt");
-    WriteWholeFile(dir / "c.BFH", testkit::BuildContainer(r));
-    const testkit::ProcessResult o = RunTool(dir, {"info", "c.BFH"});
+    WriteWholeFile(dir / "c.BFH", test_kit::BuildContainer(r));
+    const test_kit::ProcessResult o = RunTool(dir, {"info", "c.BFH"});
     EXPECT_EQ(o.exitCode, 0);
     EXPECT_NE(o.output.find("name:    a\\x1B[2Jb\\x9B31mc\\x85\\x7F\xe9.txt\n"), std::string::npos)
         << o.output;

@@ -10,9 +10,9 @@
 namespace quorvel {
 namespace {
 
-using testkit::BigEndian32;
-using testkit::BlowfishEngineTest;
-using testkit::FromHex;
+using test_kit::BigEndian32;
+using test_kit::BlowfishEngineTest;
+using test_kit::FromHex;
 
 TEST_F(BlowfishEngineTest, InitialStateEnciphersTheZeroBlock) {
     uint32_t l = 0, r = 0;

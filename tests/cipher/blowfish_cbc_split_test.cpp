@@ -19,9 +19,9 @@
 namespace quorvel {
 namespace {
 
-using testkit::BlowfishEngineTest;
-using testkit::EncryptByBlocks;
-using testkit::SteppedBytes;
+using test_kit::BlowfishEngineTest;
+using test_kit::EncryptByBlocks;
+using test_kit::SteppedBytes;
 
 constexpr int32_t kSplit = blowfish_detail::kSplitFromBytes;
 constexpr uint32_t kIvLeft = 0x0BADCAFEu, kIvRight = 0x76543210u;
@@ -66,7 +66,7 @@ TEST_F(BlowfishEngineTest, LargeDecryptionEqualsTheBlockByBlockReference) {
                                8 * kSplit + 8 * 13 + 1};
     for (uint8_t rounds : {uint8_t{16}, uint8_t{10}}) {
         SetKeyWithRounds(rounds);
-        const std::vector<uint32_t> stateBefore = testkit::StateFingerprint();
+        const std::vector<uint32_t> stateBefore = test_kit::StateFingerprint();
         for (int32_t length : lengths) {
             for (size_t offset : {size_t{0}, size_t{3}}) {
                 SCOPED_TRACE(testing::Message()
@@ -83,7 +83,7 @@ TEST_F(BlowfishEngineTest, LargeDecryptionEqualsTheBlockByBlockReference) {
                 EXPECT_EQ(right, sample.endRight);
             }
         }
-        EXPECT_EQ(testkit::StateFingerprint(), stateBefore);
+        EXPECT_EQ(test_kit::StateFingerprint(), stateBefore);
     }
 }
 

@@ -10,12 +10,12 @@
 namespace quorvel {
 namespace {
 
-using testkit::BigEndian32;
-using testkit::BlowfishEngineTest;
-using testkit::DecryptByBlocks;
-using testkit::EncryptByBlocks;
-using testkit::FromHex;
-using testkit::SteppedBytes;
+using test_kit::BigEndian32;
+using test_kit::BlowfishEngineTest;
+using test_kit::DecryptByBlocks;
+using test_kit::EncryptByBlocks;
+using test_kit::FromHex;
+using test_kit::SteppedBytes;
 
 using CbcFunction = void (*)(void*, int32_t, uint32_t&, uint32_t&);
 

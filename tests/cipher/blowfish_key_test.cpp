@@ -12,9 +12,9 @@
 namespace quorvel {
 namespace {
 
-using testkit::BlowfishEngineTest;
-using testkit::FingerprintAfterKey;
-using testkit::StateFingerprint;
+using test_kit::BlowfishEngineTest;
+using test_kit::FingerprintAfterKey;
+using test_kit::StateFingerprint;
 
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 

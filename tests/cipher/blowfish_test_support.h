@@ -11,7 +11,7 @@
 #include "cipher/blowfish.h"
 #include "tests/support/byte_patterns.h"
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // Every test starts and ends with the engine in its initial state, so a key set
 // by one test cannot leak into the next.
@@ -85,4 +85,4 @@ inline void DecryptByBlocks(std::vector<uint8_t>& buf, uint32_t& cl, uint32_t& c
     }
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

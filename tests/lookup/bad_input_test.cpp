@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::lookuptest {
+namespace quorvel::lookup_test {
 namespace {
 
 namespace fs = std::filesystem;
-using testkit::ContainerRecipe;
-using testkit::ScratchFolder;
-using testkit::WriteWholeFile;
+using test_kit::ContainerRecipe;
+using test_kit::ScratchFolder;
+using test_kit::WriteWholeFile;
 
 // 17 bytes: the data area is two blocks, the last with 7 bytes of padding.
 const std::string kList = "house - Haus {n}\n";
@@ -40,7 +40,7 @@ ContainerRecipe Sound(uint8_t version = 1) {
 std::string Built(const std::function<void(ContainerRecipe&)>& change, uint8_t version = 1) {
     ContainerRecipe recipe = Sound(version);
     change(recipe);
-    return testkit::BuildContainer(recipe);
+    return test_kit::BuildContainer(recipe);
 }
 
 struct Damaged {
@@ -50,7 +50,7 @@ struct Damaged {
 };
 
 std::vector<Damaged> DamagedShapes() {
-    const std::string sound = testkit::BuildContainer(Sound());
+    const std::string sound = test_kit::BuildContainer(Sound());
     const std::string notContainer = "not a container, or written with another keyword";
     const std::string damaged = "damaged (its size does not match)";
     std::vector<Damaged> rows = {
@@ -92,7 +92,7 @@ std::vector<Damaged> DamagedShapes() {
     return rows;
 }
 
-void ExpectRefused(const testkit::ProcessResult& run, const std::string& message, const std::string& what) {
+void ExpectRefused(const test_kit::ProcessResult& run, const std::string& message, const std::string& what) {
     EXPECT_EQ(run.exitCode, 2) << what;
     EXPECT_EQ(run.output, "") << what;
     EXPECT_EQ(run.errorOutput, "quorvel-lookup: " + message + "\n") << what;
@@ -106,7 +106,7 @@ TEST(LookupBadInput, DamagedContainers) {
             const auto run = RunLookup({"--data", data.Path(), "--pair", "engger", term});
             ExpectRefused(run, data / "engger.BFH" + ": " + row.reason, row.what);
         }
-        EXPECT_EQ(testkit::ReadWholeFile(data / "engger.BFH"), row.bytes) << row.what << ": changed";
+        EXPECT_EQ(test_kit::ReadWholeFile(data / "engger.BFH"), row.bytes) << row.what << ": changed";
     }
     // The sound container itself, in every version, is found: the rows fail for their damage alone.
     for (const uint8_t version : {0, 1, 2}) {
@@ -129,7 +129,7 @@ TEST(LookupBadInput, FilesThatAreNoList) {
     fs::create_directory(list);
     refusedWith("not a regular file", "a folder in the container's place");
     fs::remove(list);
-    WriteWholeFile(elsewhere / "engger.BFH", testkit::BuildContainer(Sound()));
+    WriteWholeFile(elsewhere / "engger.BFH", test_kit::BuildContainer(Sound()));
     fs::create_symlink(elsewhere / "engger.BFH", list);
     refusedWith("a symbolic link, which is not followed", "a link to a sound container");
     fs::remove(list);
@@ -139,7 +139,7 @@ TEST(LookupBadInput, FilesThatAreNoList) {
 
 TEST(LookupBadInput, UnknownPairs) {
     ScratchFolder data;
-    WriteWholeFile(data / "engger.BFH", testkit::BuildContainer(Sound()));
+    WriteWholeFile(data / "engger.BFH", test_kit::BuildContainer(Sound()));
     // Only names from the pair table: nothing that looks like a path is tried.
     for (const std::string pair : {"klingon", "engger.BFH", "../engger", "/etc/passwd", "", "English"}) {
         const auto run = RunLookup({"--data", data.Path(), "--pair", pair, "house"});
@@ -171,7 +171,7 @@ TEST(LookupBadInput, FolderWithoutReadPermission) {
         GTEST_SKIP() << "root reads every folder";
     ScratchFolder scratch;
     fs::create_directory(scratch / "locked");
-    WriteWholeFile(scratch / "locked/engspa.BFH", testkit::BuildContainer(Sound()));
+    WriteWholeFile(scratch / "locked/engspa.BFH", test_kit::BuildContainer(Sound()));
     ::chmod((scratch / "locked").c_str(), 0);
     const auto run = RunLookup({"--data", scratch / "locked", "house"});
     ::chmod((scratch / "locked").c_str(), 0700);
@@ -182,7 +182,7 @@ TEST(LookupBadInput, FolderWithoutReadPermission) {
 // With --all, a bad list is reported and shows nothing; the others still show theirs.
 TEST(LookupBadInput, AllGoesOnPastABadList) {
     ScratchFolder data;
-    const std::string sound = testkit::BuildContainer(Sound());
+    const std::string sound = test_kit::BuildContainer(Sound());
     WriteWholeFile(data / "engger.BFH", sound.substr(0, sound.size() - 3));
     WriteWholeFile(data / "engspa.BFH", ContainerOf("engspa.txt", "house - casa\n"));
     const auto run = RunLookup({"--data", data.Path(), "--all", "house"});
@@ -194,4 +194,4 @@ TEST(LookupBadInput, AllGoesOnPastABadList) {
 }
 
 } // namespace
-} // namespace quorvel::lookuptest
+} // namespace quorvel::lookup_test

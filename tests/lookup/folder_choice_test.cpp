@@ -9,11 +9,11 @@
 
 #include <filesystem>
 
-namespace quorvel::lookuptest {
+namespace quorvel::lookup_test {
 namespace {
 
-using testkit::ScratchFolder;
-using testkit::WriteWholeFile;
+using test_kit::ScratchFolder;
+using test_kit::WriteWholeFile;
 
 // A folder holding engspa.BFH with the one line "house - <tag>".
 std::string ListFolder(const std::string& folder, const std::string& tag) {
@@ -74,4 +74,4 @@ TEST(LookupFolders, MissingEverywhere) {
 }
 
 } // namespace
-} // namespace quorvel::lookuptest
+} // namespace quorvel::lookup_test

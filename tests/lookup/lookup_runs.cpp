@@ -2,7 +2,7 @@
 
 #include "tests/support/container_builder.h"
 
-namespace quorvel::lookuptest {
+namespace quorvel::lookup_test {
 
 namespace {
 std::string WithoutTrailingSlash(std::string folder) {
@@ -12,9 +12,9 @@ std::string WithoutTrailingSlash(std::string folder) {
 }
 } // namespace
 
-testkit::ProcessResult RunLookup(const std::vector<std::string>& arguments,
-                                 const LookupEnvironment& environment) {
-    testkit::ProcessCall call;
+test_kit::ProcessResult RunLookup(const std::vector<std::string>& arguments,
+                                  const LookupEnvironment& environment) {
+    test_kit::ProcessCall call;
     call.program = QUORVEL_LOOKUP_EXE;
     call.arguments = arguments;
     call.environment = {{"HOME", environment.home.empty() ? "/nonexistent/quorvel-test-home"
@@ -25,17 +25,17 @@ testkit::ProcessResult RunLookup(const std::vector<std::string>& arguments,
         call.environment.emplace_back("TMPDIR", environment.tempFolder);
     call.workingFolder = environment.workingFolder;
     call.timeLimitSeconds = 120;
-    return testkit::RunProcess(call);
+    return test_kit::RunProcess(call);
 }
 
 std::string ContainerOf(const std::string& textFile, const std::string& lines) {
-    testkit::ContainerRecipe recipe;
+    test_kit::ContainerRecipe recipe;
     recipe.name = textFile;
     recipe.data = lines;
-    return testkit::BuildContainer(recipe);
+    return test_kit::BuildContainer(recipe);
 }
 
 std::string BuiltListFolder() { return QUORVEL_WORDLIST_DIR; }
 std::string BuiltContainerFolder() { return QUORVEL_WORDLIST_DIR "/containers"; }
 
-} // namespace quorvel::lookuptest
+} // namespace quorvel::lookup_test

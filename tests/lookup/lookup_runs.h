@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::lookuptest {
+namespace quorvel::lookup_test {
 
 // The folder the user's data folder is found from. Empty HOME stands for a
 // folder that does not exist, so no test ever reads the real user's lists.
@@ -19,8 +19,8 @@ struct LookupEnvironment {
     std::string tempFolder = {}; // TMPDIR
 };
 
-testkit::ProcessResult RunLookup(const std::vector<std::string>& arguments,
-                                 const LookupEnvironment& environment = {});
+test_kit::ProcessResult RunLookup(const std::vector<std::string>& arguments,
+                                  const LookupEnvironment& environment = {});
 
 // A sound version-1 container of lines, recorded as textFile.
 std::string ContainerOf(const std::string& textFile, const std::string& lines);
@@ -29,4 +29,4 @@ std::string ContainerOf(const std::string& textFile, const std::string& lines);
 std::string BuiltListFolder();
 std::string BuiltContainerFolder();
 
-} // namespace quorvel::lookuptest
+} // namespace quorvel::lookup_test

@@ -14,11 +14,11 @@
 #include <string>
 #include <tuple>
 
-namespace quorvel::lookuptest {
+namespace quorvel::lookup_test {
 namespace {
 
 namespace fs = std::filesystem;
-using testkit::ScratchFolder;
+using test_kit::ScratchFolder;
 
 // Everything under a folder: for each entry its mode, size, modification and
 // status-change times (nanoseconds) and bytes. The access time is left out:
@@ -42,7 +42,7 @@ std::map<std::string, Entry> Snapshot(const std::string& folder) {
                     st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec,
                     {}};
         if (S_ISREG(st.st_mode))
-            entry.bytes = testkit::ReadWholeFile(item.path());
+            entry.bytes = test_kit::ReadWholeFile(item.path());
         entries[fs::relative(item.path(), folder).string()] = entry;
     }
     return entries;
@@ -55,12 +55,12 @@ TEST(LookupWritesNothing, DataWorkingAndTemporaryFoldersUnchanged) {
     // The real lists, and one damaged list to fail on.
     for (const auto& item : fs::directory_iterator(BuiltContainerFolder()))
         fs::copy_file(item.path(), data + "/" + item.path().filename().string());
-    std::string damaged = testkit::ReadWholeFile(data + "/engita.BFH");
+    std::string damaged = test_kit::ReadWholeFile(data + "/engita.BFH");
     damaged.resize(damaged.size() - 5);
-    testkit::WriteWholeFile(data + "/engita.BFH", damaged);
+    test_kit::WriteWholeFile(data + "/engita.BFH", damaged);
     // The second folder keeps English - Italian as a plain list of the user's own.
     fs::create_directories(xdg / "quorvel");
-    testkit::WriteWholeFile(xdg / "quorvel/engita.txt", "house - casa\n");
+    test_kit::WriteWholeFile(xdg / "quorvel/engita.txt", "house - casa\n");
 
     const auto before = Snapshot(home.Path());
     const auto beforeXdg = Snapshot(xdg.Path());
@@ -89,4 +89,4 @@ TEST(LookupWritesNothing, DataWorkingAndTemporaryFoldersUnchanged) {
 }
 
 } // namespace
-} // namespace quorvel::lookuptest
+} // namespace quorvel::lookup_test

@@ -1,8 +1,8 @@
 // quorvel-lookup against the window's own search (the list read as the list
 // view reads it, searched as "Search" searches it) on the real English - German
 // list: the same lines, byte for byte, in the same order.
-#include "app/language_pairs.h"
 #include "tests/lookup/lookup_runs.h"
+#include "text/language_pairs.h"
 #include "text/read_line_list.h"
 #include "text/word_search.h"
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::lookuptest {
+namespace quorvel::lookup_test {
 namespace {
 
 // The C library's converter, as the search box would hand the text over.
@@ -171,4 +171,4 @@ TEST(LookupShapes, DefaultPairIsEnglishSpanish) {
 }
 
 } // namespace
-} // namespace quorvel::lookuptest
+} // namespace quorvel::lookup_test

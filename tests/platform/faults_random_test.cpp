@@ -15,7 +15,7 @@
 namespace quorvel {
 namespace {
 
-using testkit::ScratchFolder;
+using test_kit::ScratchFolder;
 
 // Each file operation under an armed seam fails the way the platform would.
 struct FaultCase {
@@ -41,7 +41,7 @@ TEST(FaultSeam, EachOperationFailsItsOwnWay) {
              auto s = stream(d);
              EXPECT_EQ(s.Write("12345678", 8), 4);      // half of it, then the disk is full
              EXPECT_NO_THROW(s.WriteBuffer("1234", 4)); // one-shot
-             EXPECT_EQ(testkit::ReadWholeFile(d / "f"), "12341234");
+             EXPECT_EQ(test_kit::ReadWholeFile(d / "f"), "12341234");
          }},
         {FileOp::SetSize,
          [&](const ScratchFolder& d) {
@@ -65,8 +65,8 @@ TEST(FaultSeam, EachOperationFailsItsOwnWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(faults::Name(c.op));
         ScratchFolder dir;
-        testkit::WriteWholeFile(dir / "f", "content");
-        testkit::FaultsOff off;
+        test_kit::WriteWholeFile(dir / "f", "content");
+        test_kit::FaultsOff off;
         faults::FailAt(1, c.op);
         c.act(dir);
         EXPECT_EQ(faults::Failed(), c.op);
@@ -75,8 +75,8 @@ TEST(FaultSeam, EachOperationFailsItsOwnWay) {
 
 TEST(FaultSeam, CountsAndPositions) {
     ScratchFolder dir;
-    testkit::WriteWholeFile(dir / "f", "abc");
-    testkit::FaultsOff off;
+    test_kit::WriteWholeFile(dir / "f", "abc");
+    test_kit::FaultsOff off;
     const auto run = [&] {
         TFileStream s(dir / "f", fmOpenReadWrite); // open
         char b[3];
@@ -96,9 +96,9 @@ TEST(FaultSeam, CountsAndPositions) {
     EXPECT_EQ(faults::Failed(), FileOp::Write);
 
     faults::FailAt(2, FileOp::Delete, /*sticky=*/true);
-    testkit::WriteWholeFile(dir / "x", "");
-    testkit::WriteWholeFile(dir / "y", "");
-    testkit::WriteWholeFile(dir / "z", "");
+    test_kit::WriteWholeFile(dir / "x", "");
+    test_kit::WriteWholeFile(dir / "y", "");
+    test_kit::WriteWholeFile(dir / "z", "");
     EXPECT_TRUE(DeleteFile(dir / "x"));
     EXPECT_FALSE(DeleteFile(dir / "y"));
     EXPECT_FALSE(DeleteFile(dir / "z"));

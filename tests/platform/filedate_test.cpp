@@ -47,8 +47,8 @@ TEST(FileDate, ValidityAndText) {
 }
 
 TEST(FileDate, SetThenGetThroughTheHandle) {
-    testkit::ScratchFolder dir;
-    testkit::WriteWholeFile(dir / "f", "x");
+    test_kit::ScratchFolder dir;
+    test_kit::WriteWholeFile(dir / "f", "x");
     TFileStream s(dir / "f", fmOpenRead | fmShareDenyNone); // read-only handles take dates too
     for (const int32_t stamp :
          {Stamp(2021, 3, 4, 5, 6, 8), Stamp(1999, 12, 31, 23, 59, 58), Stamp(2024, 7, 1, 0, 0, 2)}) {
@@ -74,8 +74,8 @@ TEST(FileDate, OddSecondsRoundDownAndUnpackableYearsAreMinusOne) {
     t.tm_year = 1979 - 1900;
     EXPECT_EQ(TimeToFileDate(std::mktime(&t)), -1);
 
-    testkit::ScratchFolder dir;
-    testkit::WriteWholeFile(dir / "old", "x");
+    test_kit::ScratchFolder dir;
+    test_kit::WriteWholeFile(dir / "old", "x");
     const struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}}; // 1970
     ::utimensat(AT_FDCWD, (dir / "old").c_str(), times, 0);
     TFileStream s(dir / "old", fmOpenRead);

@@ -9,7 +9,7 @@
 namespace quorvel {
 namespace {
 
-using testkit::ScratchFolder;
+using test_kit::ScratchFolder;
 
 struct NameCase {
     const char* name;
@@ -47,12 +47,12 @@ TEST(FileNames, IntToHexKeepsLeadingZerosInUpperCase) {
 
 TEST(FileOperations, RenameNeverReplaces) {
     ScratchFolder dir;
-    testkit::WriteWholeFile(dir / "a", "A");
-    testkit::WriteWholeFile(dir / "b", "B");
+    test_kit::WriteWholeFile(dir / "a", "A");
+    test_kit::WriteWholeFile(dir / "b", "B");
     EXPECT_FALSE(RenameFile(dir / "a", dir / "b"));
-    EXPECT_EQ(testkit::ReadWholeFile(dir / "b"), "B");
+    EXPECT_EQ(test_kit::ReadWholeFile(dir / "b"), "B");
     EXPECT_TRUE(RenameFile(dir / "a", dir / "c"));
-    EXPECT_EQ(testkit::ReadWholeFile(dir / "c"), "A");
+    EXPECT_EQ(test_kit::ReadWholeFile(dir / "c"), "A");
     EXPECT_FALSE(FileExists(dir / "a"));
     EXPECT_FALSE(RenameFile(dir / "a", dir / "d")); // source gone
     EXPECT_FALSE(RenameFile(dir / "c", dir / "missing/c"));
@@ -60,12 +60,12 @@ TEST(FileOperations, RenameNeverReplaces) {
 
 TEST(FileOperations, DeleteExistsAndFolderFlush) {
     ScratchFolder dir;
-    testkit::WriteWholeFile(dir / "f", "x");
+    test_kit::WriteWholeFile(dir / "f", "x");
     std::filesystem::create_directory(dir / "sub");
     EXPECT_TRUE(FileExists(dir / "f"));
     EXPECT_FALSE(FileExists(dir / "sub"));
     EXPECT_FALSE(DeleteFile(dir / "sub"));
-    EXPECT_TRUE(testkit::Exists(dir / "sub"));
+    EXPECT_TRUE(test_kit::Exists(dir / "sub"));
     EXPECT_TRUE(DeleteFile(dir / "f"));
     EXPECT_FALSE(DeleteFile(dir / "f"));
     EXPECT_TRUE(FlushFolder(dir.Path()));

@@ -12,8 +12,8 @@
 namespace quorvel {
 namespace {
 
-using testkit::ChildLock;
-using testkit::ScratchFolder;
+using test_kit::ChildLock;
+using test_kit::ScratchFolder;
 
 struct ShareCase {
     uint16_t first;
@@ -32,13 +32,13 @@ TEST(FileStream, ShareModesWithinOneProcess) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.first << " then " << c.second);
         ScratchFolder dir;
-        testkit::WriteWholeFile(dir / "f", "content");
+        test_kit::WriteWholeFile(dir / "f", "content");
         TFileStream first(dir / "f", c.first);
         if (c.secondOpens) {
             EXPECT_NO_THROW(TFileStream(dir / "f", c.second));
         } else {
             EXPECT_THROW(TFileStream(dir / "f", c.second), EStreamError);
-            EXPECT_EQ(testkit::ReadWholeFile(dir / "f"), "content");
+            EXPECT_EQ(test_kit::ReadWholeFile(dir / "f"), "content");
         }
     }
 }
@@ -46,7 +46,7 @@ TEST(FileStream, ShareModesWithinOneProcess) {
 TEST(FileStream, LockHeldByAnotherProcess) {
     ScratchFolder dir;
     const std::string name = dir / "held.txt";
-    testkit::WriteWholeFile(name, "keep me");
+    test_kit::WriteWholeFile(name, "keep me");
     {
         ChildLock lock(name, LOCK_EX);
         try {
@@ -62,7 +62,7 @@ TEST(FileStream, LockHeldByAnotherProcess) {
         } catch (const EFCreateError& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot create file " + name);
         }
-        EXPECT_EQ(testkit::ReadWholeFile(name), "keep me");
+        EXPECT_EQ(test_kit::ReadWholeFile(name), "keep me");
     }
     TFileStream s(name, fmCreate | fmShareExclusive);
     EXPECT_EQ(s.Size(), 0);
@@ -70,7 +70,7 @@ TEST(FileStream, LockHeldByAnotherProcess) {
 
 TEST(FileStream, SharedLockOfAnotherProcessAdmitsSharedOnly) {
     ScratchFolder dir;
-    testkit::WriteWholeFile(dir / "f", "x");
+    test_kit::WriteWholeFile(dir / "f", "x");
     ChildLock lock(dir / "f", LOCK_SH);
     EXPECT_NO_THROW(TFileStream(dir / "f", fmOpenRead | fmShareDenyNone));
     EXPECT_THROW(TFileStream(dir / "f", fmOpenReadWrite | fmShareExclusive), EFOpenError);
@@ -87,7 +87,7 @@ TEST(FileStream, FoldersMissingFilesAndFifosAreRefused) {
     ScratchFolder dir;
     std::filesystem::create_directory(dir / "folder");
     ::mkfifo((dir / "fifo").c_str(), 0600);
-    testkit::WriteWholeFile(dir / "target", "kept");
+    test_kit::WriteWholeFile(dir / "target", "kept");
     ::symlink("target", (dir / "link").c_str());
     ::symlink("made", (dir / "dangling").c_str());
     ::link((dir / "target").c_str(), (dir / "second").c_str());
@@ -118,13 +118,13 @@ TEST(FileStream, FoldersMissingFilesAndFifosAreRefused) {
         }
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
-    EXPECT_EQ(testkit::ReadWholeFile(dir / "target"), "kept");
-    EXPECT_FALSE(testkit::Exists(dir / "made"));
+    EXPECT_EQ(test_kit::ReadWholeFile(dir / "target"), "kept");
+    EXPECT_FALSE(test_kit::Exists(dir / "made"));
 }
 
 TEST(FileStream, CreateEmptiesAndTwoStreamsKeepTheirOwnPositions) {
     ScratchFolder dir;
-    testkit::WriteWholeFile(dir / "f", "old content");
+    test_kit::WriteWholeFile(dir / "f", "old content");
     {
         TFileStream s(dir / "f", fmCreate | fmShareExclusive);
         EXPECT_EQ(s.Size(), 0);

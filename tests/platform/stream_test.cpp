@@ -11,14 +11,14 @@
 namespace quorvel {
 namespace {
 
-using testkit::ThrownMessage;
+using test_kit::ThrownMessage;
 
 struct MemoryMaker {
     std::unique_ptr<TStream> Make() { return std::make_unique<TMemoryStream>(); }
 };
 
 struct FileMaker {
-    testkit::ScratchFolder dir;
+    test_kit::ScratchFolder dir;
     std::unique_ptr<TStream> Make() {
         return std::make_unique<TFileStream>(dir / "s", fmCreate | fmShareExclusive);
     }

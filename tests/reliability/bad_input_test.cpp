@@ -17,7 +17,7 @@
 namespace quorvel::reliability {
 namespace {
 
-using namespace testkit;
+using namespace test_kit;
 
 const std::string kList = "alpha\talfa\r\nbeta\tbeta\r\ngamma\tgama\r\n";
 
@@ -28,18 +28,18 @@ struct Row {
     std::string restoredBytes; // what the restored file holds
 };
 
-testkit::ContainerRecipe Sound(uint8_t version) {
-    testkit::ContainerRecipe c;
+test_kit::ContainerRecipe Sound(uint8_t version) {
+    test_kit::ContainerRecipe c;
     c.version = version;
     c.name = "engspa.txt";
     c.data = kList;
     return c;
 }
 
-std::string Built(uint8_t version, const std::function<void(testkit::ContainerRecipe&)>& change) {
-    testkit::ContainerRecipe c = Sound(version);
+std::string Built(uint8_t version, const std::function<void(test_kit::ContainerRecipe&)>& change) {
+    test_kit::ContainerRecipe c = Sound(version);
     change(c);
-    return testkit::BuildContainer(c);
+    return test_kit::BuildContainer(c);
 }
 
 Row Refused(std::string what, std::string container) {
@@ -51,7 +51,7 @@ Row Restored(std::string what, std::string container, std::string as, std::strin
 
 std::vector<Row> Rows() {
     std::vector<Row> rows;
-    const std::string sound = testkit::BuildContainer(Sound(1));
+    const std::string sound = test_kit::BuildContainer(Sound(1));
     rows.push_back(Refused("empty file", ""));
     for (size_t n = 1; n <= 15; ++n)
         rows.push_back(Refused(std::to_string(n) + " bytes of a container", sound.substr(0, n)));
@@ -158,7 +158,7 @@ TEST(BadInput, KeywordFilesWithoutAKeywordAreRefused) {
             std::filesystem::create_directory(keywordFolder);
             WriteWholeFile(keywordFolder + "key", keyword);
             const std::string input = command == "encrypt" ? "list.txt" : "list.BFH";
-            const std::string bytes = command == "encrypt" ? kList : testkit::BuildContainer(Sound(1));
+            const std::string bytes = command == "encrypt" ? kList : test_kit::BuildContainer(Sound(1));
             WriteWholeFile(box + input, bytes);
             std::string output;
             EXPECT_EQ(Tool(box, {command, "--keyword-file", "../keys/key", input}, output), 2);
@@ -172,7 +172,7 @@ TEST(BadInput, KeywordFilesWithoutAKeywordAreRefused) {
 TEST(BadInput, ToolReportsARefusedContainerAndKeepsIt) {
     ScratchFolder scratch{InMemory()};
     for (const std::string& bytes :
-         {std::string(), std::string("BFH\1"), testkit::BuildContainer(Sound(1)).substr(0, 279)}) {
+         {std::string(), std::string("BFH\1"), test_kit::BuildContainer(Sound(1)).substr(0, 279)}) {
         SCOPED_TRACE(testing::PrintToString(bytes.size()) + " bytes");
         scratch.Empty();
         WriteWholeFile(scratch.Path() + "list.BFH", bytes);

@@ -3,7 +3,6 @@
 // conversion runs clean, once as a passing failure and once with every later
 // operation failing too. After each failure the list must still exist whole, and
 // the next clean load of the pair must bring it back and leave only its container.
-#include "app/language_pairs.h"
 #include "app/load_cycle.h"
 #include "app/memo/TMemo.h"
 #include "bfh/TBFH.h"
@@ -11,6 +10,7 @@
 #include "tests/reliability/word_lists.h"
 #include "tests/support/case_name.h"
 #include "tests/support/whole_files.h"
+#include "text/language_pairs.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 namespace quorvel::reliability {
 namespace {
 
-using namespace testkit;
+using namespace test_kit;
 
 enum class Step { Encrypt, Decrypt, Load };
 
@@ -201,7 +201,7 @@ TEST_P(FaultPoints, ListSurvivesEveryFailingFileOperation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, FaultPoints, testing::ValuesIn(kOperations), testkit::CaseName());
+INSTANTIATE_TEST_SUITE_P(Operations, FaultPoints, testing::ValuesIn(kOperations), test_kit::CaseName());
 
 } // namespace
 } // namespace quorvel::reliability

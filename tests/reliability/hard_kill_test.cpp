@@ -26,7 +26,7 @@
 namespace quorvel::reliability {
 namespace {
 
-using namespace testkit;
+using namespace test_kit;
 
 using Clock = std::chrono::steady_clock;
 

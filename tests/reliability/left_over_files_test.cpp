@@ -1,12 +1,12 @@
 // What an interrupted load or conversion leaves in the pair's folder, and what the
 // next load makes of it: the list comes back whole, and only its container stays.
-#include "app/language_pairs.h"
 #include "app/load_cycle.h"
 #include "app/memo/TMemo.h"
 #include "bfh/TBFH.h"
 #include "platform/faults.h"
 #include "tests/reliability/word_lists.h"
 #include "tests/support/whole_files.h"
+#include "text/language_pairs.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 namespace quorvel::reliability {
 namespace {
 
-using namespace testkit;
+using namespace test_kit;
 
 const std::string T = "engspa.txt";
 const std::string C = "engspa.BFH";

@@ -1,13 +1,13 @@
 // Loads English - Spanish in the working folder the way the main window does,
 // with no window on screen, and prints the list's line count and the CRC-32 of
 // its lines joined by CR LF. Exit status 0 after a clean load, 2 after an error.
-#include "app/language_pairs.h"
 #include "app/load_cycle.h"
 #include "app/memo/TMemo.h"
 #include "bfh/TBFH.h"
 #include "cipher/blowfish.h"
 #include "cipher/crc.h"
 #include "platform/random.h"
+#include "text/language_pairs.h"
 
 #include <QApplication>
 

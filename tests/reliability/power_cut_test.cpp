@@ -7,13 +7,13 @@
 // the lists must be whole, and the next load must bring the pair's list back and
 // leave nothing but containers. Once the operation has returned, the state it
 // left must be the only one a cut can bring back.
-#include "app/language_pairs.h"
 #include "app/load_cycle.h"
 #include "app/memo/TMemo.h"
 #include "bfh/TBFH.h"
 #include "platform/faults.h"
 #include "tests/reliability/word_lists.h"
 #include "tests/support/whole_files.h"
+#include "text/language_pairs.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@
 namespace quorvel::reliability {
 namespace {
 
-using namespace testkit;
+using namespace test_kit;
 using Folder = std::map<std::string, std::string>; // name -> bytes
 
 const LanguagePair& kPair = kLanguagePairs[0];
@@ -55,7 +55,7 @@ public:
             break;
         case FileOp::Create:
             if (const auto found = FLive.find(e.name); found != FLive.end()) {
-                FFiles[found->second].Pending.push_back({true, 0, {}});
+                FFiles[found->second].pending.push_back({true, 0, {}});
                 FHandles[e.handle] = found->second;
             } else {
                 const int id = static_cast<int>(FFiles.size());
@@ -65,16 +65,16 @@ public:
             }
             break;
         case FileOp::Write:
-            FFiles[FHandles.at(e.handle)].Pending.push_back({false, e.offset, e.bytes});
+            FFiles[FHandles.at(e.handle)].pending.push_back({false, e.offset, e.bytes});
             break;
         case FileOp::SetSize:
-            FFiles[FHandles.at(e.handle)].Pending.push_back({true, e.offset, {}});
+            FFiles[FHandles.at(e.handle)].pending.push_back({true, e.offset, {}});
             break;
         case FileOp::Flush: {
             File& file = FFiles[FHandles.at(e.handle)];
-            for (const Change& change : file.Pending)
-                change.ApplyTo(file.Durable);
-            file.Pending.clear();
+            for (const Change& change : file.pending)
+                change.ApplyTo(file.durable);
+            file.pending.clear();
             break;
         }
         case FileOp::Rename:
@@ -101,13 +101,13 @@ public:
             std::vector<Folder> partial{{}};
             for (const auto& [name, id] : names) {
                 const File& file = FFiles[id];
-                EXPECT_LT(file.Pending.size(), 12u) << "too many unflushed changes to enumerate";
+                EXPECT_LT(file.pending.size(), 12u) << "too many unflushed changes to enumerate";
                 std::vector<Folder> next;
-                for (uint32_t subset = 0; subset < (1u << file.Pending.size()); ++subset) {
-                    std::string bytes = file.Durable;
-                    for (size_t i = 0; i < file.Pending.size(); ++i)
+                for (uint32_t subset = 0; subset < (1u << file.pending.size()); ++subset) {
+                    std::string bytes = file.durable;
+                    for (size_t i = 0; i < file.pending.size(); ++i)
                         if (subset & (1u << i))
-                            file.Pending[i].ApplyTo(bytes);
+                            file.pending[i].ApplyTo(bytes);
                     for (Folder folder : partial) {
                         folder[name] = bytes;
                         next.push_back(std::move(folder));
@@ -122,34 +122,34 @@ public:
 
 private:
     struct Change {
-        bool cut; // a size change to At; else Bytes written at At
-        int64_t At;
-        std::string Bytes;
+        bool cut; // a size change to at; else bytes written at at
+        int64_t at;
+        std::string bytes;
 
         void ApplyTo(std::string& data) const {
-            const size_t at = static_cast<size_t>(At);
+            const size_t offset = static_cast<size_t>(at);
             if (cut) {
-                data.resize(at);
+                data.resize(offset);
                 return;
             }
-            if (data.size() < at + Bytes.size())
-                data.resize(at + Bytes.size());
-            data.replace(at, Bytes.size(), Bytes);
+            if (data.size() < offset + bytes.size())
+                data.resize(offset + bytes.size());
+            data.replace(offset, bytes.size(), bytes);
         }
     };
     struct File {
-        std::string Durable;
-        std::vector<Change> Pending;
+        std::string durable;
+        std::vector<Change> pending;
     };
     struct NameChange {
-        std::string From, To; // "" From: created; "" To: deleted
-        int Id;
+        std::string from, to; // "" from: created; "" to: deleted
+        int id;
 
         void ApplyTo(std::map<std::string, int>& names) const {
-            if (!From.empty())
-                names.erase(From);
-            if (!To.empty())
-                names[To] = Id;
+            if (!from.empty())
+                names.erase(from);
+            if (!to.empty())
+                names[to] = id;
         }
     };
 

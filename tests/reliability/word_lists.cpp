@@ -8,7 +8,7 @@
 #include <random>
 #include <unistd.h>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 ScratchOptions InMemory(bool enter) {
     ScratchOptions options;
@@ -60,4 +60,4 @@ bool ListSurvives(const std::string& folder, const std::string& list) {
     return false;
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

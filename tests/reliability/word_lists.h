@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // A scratch folder in memory where the machine offers one: the faults here are
 // injected or come from kills, so no real disk is needed, and fsync stays cheap.
@@ -27,4 +27,4 @@ bool DecryptsTo(const std::string& container, const std::string& list);
 // Some file in the folder holds the list, as plain bytes or as a container.
 bool ListSurvives(const std::string& folder, const std::string& list);
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

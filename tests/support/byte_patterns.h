@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // Deterministic bytes that differ from block to block.
 inline std::string Pattern(size_t length, uint32_t seed = 1) {
@@ -29,4 +29,4 @@ inline std::vector<uint8_t> SteppedBytes(size_t count, uint8_t seed) {
     return out;
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 struct CaseName {
     template <typename ParamInfo>
@@ -13,4 +13,4 @@ struct CaseName {
     }
 };
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

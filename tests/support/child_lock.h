@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // Another process holds an flock on a file until this object goes.
 class ChildLock {
@@ -50,4 +50,4 @@ private:
     int FRelease[2] = {-1, -1};
 };
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 namespace {
 
 std::string FindProgram(const std::string& program) {
@@ -135,4 +135,4 @@ ProcessResult StartedProcess::Wait() {
 
 ProcessResult RunProcess(const ProcessCall& call) { return StartedProcess(call).Wait(); }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 struct ProcessCall {
     // A path, or a bare name looked up on PATH.
@@ -56,4 +56,4 @@ private:
     pid_t FId = -1;
 };
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

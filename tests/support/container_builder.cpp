@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 namespace {
 
 void PutWord(std::string& bytes, size_t at, uint32_t value) {
@@ -81,4 +81,4 @@ std::string BuildContainer(const ContainerRecipe& recipe) {
     return head + area;
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 struct ContainerRecipe {
     uint8_t version = 1;
@@ -32,4 +32,4 @@ std::string PaddedArea(const std::string& data);
 // The bytes CBC-encrypted under the engine's current key (whole blocks only).
 std::string EncryptedCopy(std::string bytes, uint32_t ivLeft, uint32_t ivRight);
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // Replaces the random generator: first the scripted answers, then a simple
 // deterministic sequence (reduced modulo n), until destroyed.
@@ -42,4 +42,4 @@ struct FaultsOff {
     ~FaultsOff() { faults::Disarm(); }
 };
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 ScratchFolder::ScratchFolder() : ScratchFolder(ScratchOptions{}) {}
 
@@ -38,4 +38,4 @@ void ScratchFolder::Empty() const {
         fs::remove_all(entry.path());
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

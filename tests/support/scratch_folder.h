@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 struct ScratchOptions {
     // The folder to make it in; empty: the system's temporary folder ($TMPDIR or /tmp).
@@ -35,4 +35,4 @@ private:
     std::string FPrevious; // the working folder to go back to; empty when not entered
 };
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // What `call` throws as an E, or "(no exception)" when it returns; any other
 // exception passes through, so the test fails on it.
@@ -18,4 +18,4 @@ std::string ThrownMessage(Call&& call) {
     return "(no exception)";
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 std::string ReadWholeFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
@@ -40,4 +40,4 @@ std::vector<std::string> SortedNames(const std::string& folder) {
 
 bool Exists(const std::string& name) { return std::filesystem::exists(name); }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

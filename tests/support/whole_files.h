@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 std::string ReadWholeFile(const std::string& name);
 // Replaces the file's contents, or makes it.
@@ -15,4 +15,4 @@ std::vector<std::string> SortedNames(const std::string& folder);
 // Whether anything (a file, a folder, a link's target) is there under name.
 bool Exists(const std::string& name);
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

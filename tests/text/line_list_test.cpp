@@ -18,7 +18,7 @@
 namespace quorvel {
 namespace {
 
-using testkit::ThrownMessage;
+using test_kit::ThrownMessage;
 
 std::vector<std::string> LinesOf(const LineList& list) {
     std::vector<std::string> lines;
@@ -146,8 +146,8 @@ TEST(LineList, RefusesTextBeyondItsCapacity) {
 
 class ReadLineListTest : public testing::Test {
 protected:
-    void Write(const std::string& bytes) { testkit::WriteWholeFile(FPath, bytes); }
-    testkit::ScratchFolder FFolder;
+    void Write(const std::string& bytes) { test_kit::WriteWholeFile(FPath, bytes); }
+    test_kit::ScratchFolder FFolder;
     const std::string FPath = FFolder / "list.txt";
 };
 

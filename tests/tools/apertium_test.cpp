@@ -15,7 +15,7 @@
 #include "tests/support/whole_files.h"
 #include "wordlist_converter.h"
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 namespace {
 
 // Symbols as lt-print writes them: one character (all bytes of a UTF-8
@@ -403,4 +403,4 @@ TEST(CloseLanguages, GeneratorsSpellTheFeminineNounsOfTheBidix) {
 }
 
 } // namespace
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -10,7 +10,7 @@
 #include "tests/support/whole_files.h"
 #include "wordlist_converter.h"
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 namespace {
 
 TEST(EnglishNouns, SingularOnlyWhenWordNetKnowsIt) {
@@ -98,4 +98,4 @@ TEST(EnglishNouns, UnreadableFilesAreNamed) {
 }
 
 } // namespace
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -117,7 +117,7 @@ const EntryCase kCases[] = {
     {"EmptyHeadwordLineFallsBackToTheKey", "dash", "<n>\nPomlčka\n", "dash - Pomlčka"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EntryText, testing::ValuesIn(kCases), testkit::CaseName());
+INSTANTIATE_TEST_SUITE_P(Shapes, EntryText, testing::ValuesIn(kCases), test_kit::CaseName());
 
 TEST(OwnIndexKey, TellsTheHeadwordFromOtherForms) {
     const char* eat = "eat /ˈiːt/ (ate /ˈeɪt/ <>, eaten /ˈiːtən/ <>) <v>\nessen\n";

@@ -13,7 +13,7 @@
 #include "tests/support/whole_files.h"
 #include "wordlist_converter.h"
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 namespace {
 
 struct PivotCase {
@@ -86,4 +86,4 @@ const PivotCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Pivot, PivotLines, testing::ValuesIn(kCases), CaseName());
 
 } // namespace
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

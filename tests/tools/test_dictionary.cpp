@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <tuple>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 namespace {
 
@@ -48,4 +48,4 @@ DictFiles WriteDictionary(const std::filesystem::path& dir, const std::string& n
     return files;
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

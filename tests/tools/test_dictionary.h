@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 struct DictEntry {
     std::string key;  // the index's headword
@@ -22,4 +22,4 @@ struct DictFiles {
 DictFiles WriteDictionary(const std::filesystem::path& dir, const std::string& name,
                           const std::vector<DictEntry>& entries);
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

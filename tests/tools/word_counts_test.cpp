@@ -9,7 +9,7 @@
 #include "conversion_error.h"
 #include "word_counts.h"
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 namespace {
 
 using wordlist::WordCounts;
@@ -45,4 +45,4 @@ TEST(WordCounts, AMissingFileIsNamed) {
 }
 
 } // namespace
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

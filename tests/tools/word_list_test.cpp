@@ -15,7 +15,7 @@
 #include "tests/support/whole_files.h"
 #include "wordlist_converter.h"
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 namespace {
 
 struct ListCase {
@@ -305,4 +305,4 @@ TEST(EnglishWords, FileKeepsWhatItsIndexesKeep) {
 }
 
 } // namespace
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

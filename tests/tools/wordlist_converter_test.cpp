@@ -14,7 +14,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 namespace {
 
 namespace fs = std::filesystem;
@@ -130,4 +130,4 @@ TEST(WordlistConverter, WrongArgumentsShowUsage) {
 }
 
 } // namespace
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 using namespace quorvel;
-using namespace quorvel::bfhtool;
+using namespace quorvel::bfh_tool;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace quorvel::bfhtool {
+namespace quorvel::bfh_tool {
 
 const char* const kUsage =
     "usage: quorvel-bfh encrypt [--fast] [--random-name] [--keyword-file F] FILE...\n"
@@ -116,4 +116,4 @@ std::string ReadKeywordFile(const std::string& fileName) {
     return keyword;
 }
 
-} // namespace quorvel::bfhtool
+} // namespace quorvel::bfh_tool

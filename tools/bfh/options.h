@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::bfhtool {
+namespace quorvel::bfh_tool {
 
 enum class Command { Encrypt, Decrypt, Info, Help, Version };
 
@@ -30,4 +30,4 @@ std::string ReadKeywordFile(const std::string& fileName);
 
 extern const char* const kUsage;
 
-} // namespace quorvel::bfhtool
+} // namespace quorvel::bfh_tool

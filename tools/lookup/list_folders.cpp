@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 namespace {
 
@@ -104,4 +104,4 @@ ListFile ListFolders::Find(const LanguagePair& pair) const {
     throw LookupError(tried.substr(0, more) + ": no such file (" + tried.substr(more + 2) + ")");
 }
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

@@ -2,14 +2,14 @@
 // dictionary, then the installed lists; or only the folder given with --data.
 #pragma once
 
-#include "app/language_pairs.h"
+#include "text/language_pairs.h"
 #include "tools/lookup/lookup_error.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 struct ListFile {
     std::string path;
@@ -42,4 +42,4 @@ private:
 // launcher finds it from its own.
 std::string InstalledListsFolder();
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 // The message names the file, folder or pair and says what is wrong with it.
 class LookupError : public std::runtime_error {
@@ -11,4 +11,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

@@ -15,7 +15,7 @@
 #include <string>
 
 using namespace quorvel;
-using namespace quorvel::lookuptool;
+using namespace quorvel::lookup_tool;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::shared_ptr<const LineList> ReadListInMemory(const ListFile& file, std::stri
     }
 }
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 // The lines of the list in file, split as the dictionary's list view splits
 // them. A container must be sound (its header checks out and its data area
@@ -15,4 +15,4 @@ namespace quorvel::lookuptool {
 // anywhere.
 std::shared_ptr<const LineList> ReadListInMemory(const ListFile& file, std::string_view textFile);
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

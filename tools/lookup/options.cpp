@@ -5,7 +5,7 @@
 #include <charconv>
 #include <stdexcept>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 const char* const kUsage =
     "usage: quorvel-lookup [--pair PAIR | --all] [--first-only] [--max N] [--data DIR] TERM...\n"
@@ -135,4 +135,4 @@ Options ParseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

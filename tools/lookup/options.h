@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 enum class Command { Lookup, Help, Version };
 
@@ -28,4 +28,4 @@ Options ParseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::vector<const LanguagePair*> ChoosePairs(const Options& options) {
     return pairs;
 }
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

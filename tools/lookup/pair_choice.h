@@ -2,13 +2,13 @@
 // are ever chosen, so no file name is made from what the user typed.
 #pragma once
 
-#include "app/language_pairs.h"
+#include "text/language_pairs.h"
 #include "tools/lookup/options.h"
 
 #include <string_view>
 #include <vector>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 // "engger" of "engger.BFH".
 std::string_view PairStem(const LanguagePair& pair);
@@ -23,4 +23,4 @@ const LanguagePair& PairNamed(std::string_view name);
 // program's default pair.
 std::vector<const LanguagePair*> ChoosePairs(const Options& options);
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

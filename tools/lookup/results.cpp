@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::size_t WriteResults(std::FILE* out, const LineList& list, std::u16string_vi
     return count;
 }
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

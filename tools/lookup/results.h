@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::lookuptool {
+namespace quorvel::lookup_tool {
 
 struct ResultShape {
     bool firstOnly = false;         // only the lines that begin with the term
@@ -23,4 +23,4 @@ struct ResultShape {
 std::size_t WriteResults(std::FILE* out, const LineList& list, std::u16string_view term,
                          const ResultShape& shape);
 
-} // namespace quorvel::lookuptool
+} // namespace quorvel::lookup_tool

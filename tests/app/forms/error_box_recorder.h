@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 class ErrorBoxRecorder {
 public:
@@ -44,4 +44,4 @@ private:
     std::vector<Shown> FShown;
 };
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

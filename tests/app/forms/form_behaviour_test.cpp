@@ -16,7 +16,7 @@
 #include <vector>
 
 using namespace quorvel;
-using namespace quorvel::testkit;
+using namespace quorvel::test_kit;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QtTest>
 
 using namespace quorvel;
-using namespace quorvel::testkit;
+using namespace quorvel::test_kit;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QtTest>
 
 using namespace quorvel;
-using namespace quorvel::testkit;
+using namespace quorvel::test_kit;
 
 namespace {
 
@@ -189,9 +189,9 @@ private slots:
         QVERIFY(form.N1->isSeparator());
 
         // The menu captions agree with the pair table, whose labels may differ.
-        for (std::size_t i = 0; i < kLanguagePairs.size(); ++i)
+        for (std::size_t i = 0; i < kPairMenuItems.size(); ++i)
             QCOMPARE(form.Language1->actions()[qsizetype(i)]->text().toStdString(),
-                     std::string(kLanguagePairs[i].menuCaption));
+                     std::string(kPairMenuItems[i].menuCaption));
     }
 
     void helpWindow() {

@@ -14,7 +14,7 @@
 #include <vector>
 
 using namespace quorvel;
-using namespace quorvel::testkit;
+using namespace quorvel::test_kit;
 
 namespace {
 
@@ -187,9 +187,9 @@ private slots:
 
     void labelCaptionOfEachPair() {
         TForm1 form; // empty folder: every load fails, the label still names the pair
-        for (const LanguagePair& pair : kLanguagePairs) {
-            MenuItem(form, std::string(pair.menuItem).c_str())->trigger();
-            QCOMPARE(form.Label1->text().toStdString(), std::string(pair.labelCaption));
+        for (const PairMenuItem& item : kPairMenuItems) {
+            MenuItem(form, std::string(item.menuItem).c_str())->trigger();
+            QCOMPARE(form.Label1->text().toStdString(), std::string(item.pair->labelCaption));
             QCOMPARE(form.Label1->size(), form.Label1->sizeHint());
         }
         QCOMPARE(MenuItem(form, "EnglishtailianI1")->text(), QStringLiteral("English - Itailian"));

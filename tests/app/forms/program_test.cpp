@@ -14,7 +14,7 @@
 #include <cstring>
 
 using namespace quorvel;
-using namespace quorvel::testkit;
+using namespace quorvel::test_kit;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // A scratch folder that is the working folder while it lives.
 inline const ScratchOptions kWorkingFolder{.where = "", .enter = true};
@@ -41,4 +41,4 @@ inline QStringList LinesOf(const TMemo& memo) {
     return lines;
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -17,7 +17,7 @@
 #include <vector>
 
 using quorvel::TMemo;
-using quorvel::testkit::Show;
+using quorvel::test_kit::Show;
 
 namespace {
 
@@ -127,8 +127,8 @@ class MemoAccessibleTest : public QObject {
 
 private:
     static std::string WriteFile(const std::string& bytes) {
-        static const quorvel::testkit::ScratchFolder dir;
-        quorvel::testkit::WriteWholeFile(dir / "list.txt", bytes);
+        static const quorvel::test_kit::ScratchFolder dir;
+        quorvel::test_kit::WriteWholeFile(dir / "list.txt", bytes);
         return dir / "list.txt";
     }
 

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QtTest>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 
 // A memo on screen, a few lines high, with the focus.
 inline void Show(TMemo& memo) {
@@ -17,4 +17,4 @@ inline void Show(TMemo& memo) {
     QVERIFY(QTest::qWaitForWindowExposed(&memo));
 }
 
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

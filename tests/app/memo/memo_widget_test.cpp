@@ -13,7 +13,7 @@
 #include <QtTest>
 
 using quorvel::TMemo;
-using quorvel::testkit::Show;
+using quorvel::test_kit::Show;
 
 namespace {
 
@@ -36,10 +36,10 @@ class MemoWidgetTest : public QObject {
     Q_OBJECT
 
 private:
-    quorvel::testkit::ScratchFolder FDir;
+    quorvel::test_kit::ScratchFolder FDir;
 
     std::string WriteFile(const char* name, const std::string& bytes) {
-        quorvel::testkit::WriteWholeFile(FDir / name, bytes);
+        quorvel::test_kit::WriteWholeFile(FDir / name, bytes);
         return FDir / name;
     }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 namespace {
 
 ProcessCall Call(std::string program, std::vector<std::string> arguments) {
@@ -99,4 +99,4 @@ TEST(ChildProcess, AStartedChildCanBeKilledMidway) {
 }
 
 } // namespace
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

@@ -12,7 +12,7 @@
 
 namespace fs = std::filesystem;
 
-namespace quorvel::testkit {
+namespace quorvel::test_kit {
 namespace {
 
 TEST(ScratchFolder, IsRemovedWithEverythingInIt) {
@@ -63,4 +63,4 @@ TEST(WholeFiles, KeepEveryByteAndReportFailures) {
 }
 
 } // namespace
-} // namespace quorvel::testkit
+} // namespace quorvel::test_kit

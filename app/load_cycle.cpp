@@ -4,9 +4,11 @@
 #include "bfh/TBFH.h"
 #include "bfh/file_steps.h"
 #include "bfh/messages.h"
+#include "bfh/pair_files.h"
 #include "bfh/records.h"
 #include "platform/filenames.h"
 #include "platform/filestream.h"
+#include "text/line_list.h"
 
 #include <cstdint>
 #include <string>
@@ -15,31 +17,6 @@
 namespace quorvel {
 
 namespace {
-
-std::vector<uint8_t> ReadAll(TStream& stream) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(stream.Size()));
-    stream.SetPosition(0);
-    stream.ReadBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-    return bytes;
-}
-
-// The list itself, or what the wipe that follows its encryption can leave of it
-// after a power cut. Disks write unflushed data in any order, so each byte may be
-// the list's, 0xFF, or (among the first four) the closing mark "BFH" 0, and the
-// size may be the list's or the four bytes the wipe cuts it to. A list shorter
-// than that grows to the mark, whose new bytes may still read as zero.
-bool CopyOrWipeRemnant(const std::vector<uint8_t>& text, const std::vector<uint8_t>& list) {
-    const size_t mark = kWipeMark.size();
-    if (text.size() != list.size() && text.size() != mark)
-        return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const uint8_t byte = text[i];
-        const bool wiped = i < list.size() ? byte == list[i] || byte == 0xFF : byte == 0;
-        if (!wiped && !(i < mark && byte == kWipeMark[i]))
-            return false;
-    }
-    return true;
-}
 
 // Where the container's list goes when a list of the user's takes its text
 // file's name: the name its restoring would have taken, but with the container's
@@ -51,30 +28,44 @@ std::string SetAside(TBFH& bfh, const std::string& container) {
     return bfh.RenameToFreeName(container, ExtractFilePath(container), first);
 }
 
+// Whether DecryptFile would restore the container under the pair's text file
+// name. One that records another list's name is refused as a damaged one is:
+// restored, it would lie open under a name no load of this pair wipes, and
+// another pair's load would take it for a list of the user's.
+bool RestoresToTextFile(const std::string& container, const std::string& textFile) {
+    TFileStream source(container, fmOpenRead | fmShareDenyNone);
+    TBFH check;
+    return !check.ReadHeader(source) || RestoresUnder(check, container, textFile);
+}
+
 // Both files present means a load stopped half-way: after restoring the list and
 // before deleting the container, or while wiping the text file after encrypting
 // it again. Left in place, such a text file would push the restored list aside
-// to another name and be read in its stead, so it goes when the container
-// restores to it under its name. Any other text file is kept and loaded (it may
-// be a list the user put there). A container that would restore to the same name
-// is then set aside, still encrypted, instead of being restored beside it, where
-// its list would lie open for good. Returns whether the container is to be
-// restored.
+// to another name and be read in its stead, so it goes when it is the
+// container's list or what the wipe leaves of it. Anything else is kept and
+// loaded (it may be a list the user put there), and so is a text file too large
+// to compare or beside a container that cannot be read; the container is then
+// set aside, still encrypted, instead of being restored beside it, where its
+// list would lie open for good. Returns whether the container is to be restored.
 bool SettleTextFileBeside(TBFH& bfh, const std::string& container, const std::string& textFile) {
-    TBFH check;
-    TMemoryStream restored;
-    {
-        TFileStream source(container, fmOpenRead | fmShareDenyNone);
-        if (!check.DecryptStream(source, restored) || check.OriginalName() != textFile ||
-            restored.Size() != check.OriginalSize())
-            return true;
-    }
+    const auto restored = PairListInContainer(container, textFile, LineList::kMaxBytes);
+    if (!restored)
+        return true;
     bool stale = false;
+    FileState compared;
     {
         TFileStream text(textFile, fmOpenRead | fmShareDenyNone);
-        stale = CopyOrWipeRemnant(ReadAll(text), restored.Bytes());
+        compared = text.State();
+        const int32_t size = text.Size();
+        if (size == static_cast<int32_t>(restored->size()) ||
+            size == static_cast<int32_t>(kWipeMark.size())) {
+            std::vector<uint8_t> bytes(static_cast<size_t>(size));
+            text.ReadBuffer(bytes.data(), size);
+            stale = IsListOrWipeRemnant(bytes, *restored);
+        }
     }
-    if (!stale) {
+    // Only the file compared goes: one put under the name meanwhile is the user's.
+    if (!stale || !NameLeadsTo(textFile, compared)) {
         SetAside(bfh, container);
         return false;
     }
@@ -93,6 +84,8 @@ void LoadPairList(TBFH& bfh, TMemo& list, const LanguagePair& pair) {
     bool restore = true;
     if (!FileExists(container))
         bfh.EncryptFile(textFile);
+    else if (!RestoresToTextFile(container, textFile))
+        restore = false;
     else if (FileExists(textFile))
         restore = SettleTextFileBeside(bfh, container, textFile);
 

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         containers.push_back(ComponentContainer("", plain));
     }
     Write(root + "/decrypt_stream", containers);
+    Write(root + "/lookup_container", containers);
 
     std::vector<std::string> files = containers;
     const std::vector<std::string> hostileNames = {"../up.txt",

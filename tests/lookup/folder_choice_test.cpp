@@ -48,7 +48,8 @@ TEST(LookupFolders, TheLaunchersDataFolder) {
 }
 
 // A list of the user's own, not yet encrypted, is what the window would load;
-// it is read as it is (Windows-1252 shown as UTF-8), and a container beside it wins.
+// it is read as it is (Windows-1252 shown as UTF-8), also beside a container,
+// which the window sets aside for it.
 TEST(LookupFolders, AListOfTheUsersOwn) {
     ScratchFolder data;
     WriteWholeFile(data / "engfre.txt", "caf\xE9 - caf\xE9\r\ncoffee - caf\xE9\r\n");
@@ -57,7 +58,7 @@ TEST(LookupFolders, AListOfTheUsersOwn) {
     EXPECT_EQ(run.output, "caf\xC3\xA9 - caf\xC3\xA9\ncoffee - caf\xC3\xA9\n");
     WriteWholeFile(data / "engfre.BFH", ContainerOf("engfre.txt", "coffee - from the container\n"));
     run = RunLookup({"--data", data.Path(), "--pair", "French", "coffee"});
-    EXPECT_EQ(run.output, "coffee - from the container\n");
+    EXPECT_EQ(run.output, "coffee - caf\xC3\xA9\n");
 }
 
 // A pair missing everywhere: the message names the user's folder's file. (The

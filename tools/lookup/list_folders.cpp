@@ -86,12 +86,15 @@ ListFile ListFolders::Find(const LanguagePair& pair) const {
         if (!problem.empty())
             throw LookupError(problem);
         const std::string base = folder + (folder.back() == '/' ? "" : "/");
+        ListFile file;
         for (const bool plain : {false, true}) {
             const std::string path = base + std::string(plain ? pair.textFile : pair.container);
             struct stat st {};
             if (::lstat(path.c_str(), &st) == 0)
-                return {path, plain};
+                (plain ? file.textFile : file.container) = path;
         }
+        if (!file.container.empty() || !file.textFile.empty())
+            return file;
         tried += (tried.empty() ? "" : ", nor ") + base + std::string(pair.container);
     }
     if (tried.empty())

@@ -11,11 +11,13 @@
 
 namespace quorvel::lookup_tool {
 
+// A pair's two files in the first folder that holds either; a path is empty
+// when that file is not there.
 struct ListFile {
-    std::string path;
+    std::string container;
     // A list of the user's own that has not been encrypted yet (the dictionary
-    // encrypts it when the pair is first chosen): read as it is.
-    bool plain = false;
+    // encrypts it when the pair is first chosen), or what a stopped load left.
+    std::string textFile;
 };
 
 class ListFolders {
@@ -25,7 +27,7 @@ public:
     // ~/.local/share/quorvel, then the installed lists.
     static ListFolders Choose(const std::optional<std::string>& dataFolder);
 
-    // The first of <stem>.BFH and <stem>.txt found, folder by folder;
+    // <stem>.BFH and <stem>.txt of the first folder that holds either;
     // LookupError naming where it looked when there is none, or naming a folder
     // on the way that cannot be read.
     ListFile Find(const LanguagePair& pair) const;

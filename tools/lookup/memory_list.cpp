@@ -2,8 +2,10 @@
 
 #include "bfh/TBFH.h"
 #include "bfh/messages.h"
+#include "bfh/pair_files.h"
 #include "bfh/records.h"
 #include "platform/exceptions.h"
+#include "platform/filenames.h"
 #include "platform/filestream.h"
 #include "platform/format.h"
 #include "platform/stream_messages.h"
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,50 +70,44 @@ private:
     throw LookupError(path + ": " + why);
 }
 
-// Whether the data area, from its start to the container's end, decrypted to
-// exactly plainSize bytes: whole blocks, and 1 to 8 bytes of padding dropped.
-bool AreaFits(int32_t areaSize, int32_t plainSize) {
-    const int32_t padding = areaSize - plainSize;
-    return areaSize % 8 == 0 && padding >= 1 && padding <= 8;
-}
+} // namespace
 
-std::shared_ptr<const LineList> DecryptInMemory(const std::string& path, std::string_view textFile) {
-    TFileStream source(path, fmOpenRead | fmShareDenyNone);
+PlainList DecryptListInMemory(TStream& source, const std::string& path, std::string_view textFile) {
     const int32_t size = source.Size();
     // No list the list view could hold comes from a larger container.
     if (static_cast<std::size_t>(size) > LineList::kMaxBytes + kDataOffsetWithRecord + 8)
         ThrowMemoCapacity();
-    PageBuffer buffer;
+    TBFH bfh;
+    if (!bfh.ReadHeader(source))
+        Refuse(path, SNotAContainer);
+    // The dictionary restores a container under its recorded name and reads the
+    // pair's text file: a container of another list would not give it this one,
+    // so it refuses such a container as it refuses a damaged one.
+    if (!RestoresUnder(bfh, ExtractFileName(path), textFile))
+        Refuse(path, "holds " + Printable(bfh.OriginalName()) + ", not " + std::string(textFile));
+    // Exactly the recorded size and its padding, as the dictionary demands; a
+    // version-2 container records none, so only an empty one passes.
+    const int64_t padding = int64_t{size} - source.Position() - bfh.OriginalSize();
+    if ((size - source.Position()) % 8 != 0 || padding < 1 || padding > 8)
+        Refuse(path, SDamaged);
+    PlainList list;
     try {
-        buffer = PageBuffer(static_cast<std::size_t>(size) + 1);
+        list.buffer = PageBuffer(static_cast<std::size_t>(bfh.OriginalSize()) + 8 + 1);
     } catch (const std::bad_alloc&) {
         ThrowMemoCapacity();
     }
-    TBufferStream plain(buffer.Data(), size);
-    TBFH bfh;
-    if (!bfh.DecryptStream(source, plain))
-        Refuse(path, SNotAContainer);
-    uint8_t start[4];
-    source.SetPosition(0);
-    source.ReadBuffer(start, 4);
-    const int version = start[3];
-    const int32_t areaSize = size - (version == 2 ? kDataOffsetNoRecord : kDataOffsetWithRecord);
-    const int32_t plainSize = plain.Size();
-    // Version 2 records no size: its padding alone must fit.
-    if (!AreaFits(areaSize, plainSize) || (version != 2 && plainSize != bfh.OriginalSize()))
+    TBufferStream plain(list.buffer.Data(), bfh.OriginalSize() + 8);
+    if (!bfh.DecryptStream(source, plain) || plain.Size() != bfh.OriginalSize())
         Refuse(path, SDamaged);
-    // The dictionary reads the file a container restores to under the pair's
-    // name; a container of another list would not give it that list.
-    if (version != 2 && bfh.OriginalName() != textFile)
-        Refuse(path, "holds " + Printable(bfh.OriginalName()) + ", not " + std::string(textFile));
-    return LineList::FromBuffer(std::move(buffer), static_cast<std::size_t>(plainSize));
+    list.size = static_cast<std::size_t>(plain.Size());
+    return list;
 }
 
-} // namespace
+namespace {
 
-std::shared_ptr<const LineList> ReadListInMemory(const ListFile& file, std::string_view textFile) {
-    const std::string& path = file.path;
-    // Clearer than the stream's "Cannot open file" for the usual cases.
+// A file the lookup reads must be one the dictionary would open: a regular file,
+// not a link to one. Clearer than the stream's "Cannot open file" for the usual cases.
+void CheckReadable(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
         Refuse(path, std::strerror(errno));
@@ -120,14 +117,67 @@ std::shared_ptr<const LineList> ReadListInMemory(const ListFile& file, std::stri
         Refuse(path, "not a regular file");
     if (::access(path.c_str(), R_OK) != 0)
         Refuse(path, std::strerror(errno));
+}
+
+PlainList ReadContainer(const std::string& path, std::string_view textFile) {
+    CheckReadable(path);
+    TFileStream source(path, fmOpenRead | fmShareDenyNone);
+    return DecryptListInMemory(source, path, textFile);
+}
+
+// Whether the text file beside a container is the container's list or what the
+// wipe left of it, which the dictionary removes; any other file it loads.
+bool LeftOverOf(const std::string& textFile, const PlainList& list) {
+    CheckReadable(textFile);
+    TFileStream text(textFile, fmOpenRead | fmShareDenyNone);
+    const int32_t size = text.Size();
+    if (static_cast<std::size_t>(size) != list.size && static_cast<std::size_t>(size) != kWipeMark.size())
+        return false;
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    text.ReadBuffer(bytes.data(), size);
+    return IsListOrWipeRemnant(bytes, {reinterpret_cast<const uint8_t*>(list.buffer.Data()), list.size});
+}
+
+// What the dictionary's load of the pair would show: the container's list, or
+// the text file beside it unless that is a left-over of a load, or the text file
+// alone; a container it refuses beside no text file is an error.
+std::shared_ptr<const LineList> ReadAsLoaded(const ListFile& file, std::string_view textFile) {
+    if (file.container.empty()) {
+        CheckReadable(file.textFile);
+        return ReadLineList(file.textFile);
+    }
+    if (file.textFile.empty()) {
+        PlainList list = ReadContainer(file.container, textFile);
+        return LineList::FromBuffer(std::move(list.buffer), list.size);
+    }
+    std::optional<PlainList> list;
     try {
-        return file.plain ? ReadLineList(path) : DecryptInMemory(path, textFile);
+        list = ReadContainer(file.container, textFile);
+    } catch (const LookupError&) {
+        // Refused: the dictionary leaves it and loads the text file.
+    }
+    if (list && LeftOverOf(file.textFile, *list))
+        return LineList::FromBuffer(std::move(list->buffer), list->size);
+    list.reset();
+    CheckReadable(file.textFile);
+    return ReadLineList(file.textFile);
+}
+
+} // namespace
+
+std::shared_ptr<const LineList> ReadListInMemory(const ListFile& file, std::string_view textFile) {
+    // The file a message is about: the container, unless only the text file is there.
+    const std::string& path = file.container.empty() ? file.textFile : file.container;
+    try {
+        return ReadAsLoaded(file, textFile);
     } catch (const LookupError&) {
         throw;
     } catch (const std::exception& e) {
         // The stream's messages name the file already ("Cannot open file F").
         const std::string message = e.what();
-        if (message.find(path) != std::string::npos)
+        if (message.find(file.container) != std::string::npos && !file.container.empty())
+            throw LookupError(message);
+        if (message.find(file.textFile) != std::string::npos && !file.textFile.empty())
             throw LookupError(message);
         Refuse(path, message);
     }

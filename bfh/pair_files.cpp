@@ -1,0 +1,76 @@
+#include "bfh/pair_files.h"
+
+#include "bfh/TBFH.h"
+#include "bfh/records.h"
+#include "bfh/safe_names.h"
+#include "platform/filestream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quorvel {
+
+namespace {
+
+bool AllOnes(const uint8_t* bytes, std::size_t count) {
+    return std::all_of(bytes, bytes + count, [](uint8_t b) { return b == 0xFF; });
+}
+
+} // namespace
+
+bool RestoresUnder(const TBFH& bfh, const std::string& container, std::string_view textFile) {
+    return RestoredFileName(bfh.OriginalName(), container) == textFile;
+}
+
+std::optional<std::vector<uint8_t>> PairListInContainer(const std::string& container,
+                                                        std::string_view textFile, std::size_t limit) {
+    TFileStream source(container, fmOpenRead | fmShareDenyNone);
+    return PairListInContainer(source, container, textFile, limit);
+}
+
+std::optional<std::vector<uint8_t>> PairListInContainer(TStream& source, const std::string& container,
+                                                        std::string_view textFile, std::size_t limit) {
+    TBFH check;
+    if (!check.ReadHeader(source) || !RestoresUnder(check, container, textFile) || check.OriginalSize() < 0 ||
+        static_cast<std::size_t>(check.OriginalSize()) > limit)
+        return std::nullopt;
+    // The data area must hold exactly the recorded size and its padding, as
+    // DecryptFile demands; only then is the whole of it worth decrypting.
+    const int64_t area = int64_t{source.Size()} - source.Position();
+    const int64_t padding = area - check.OriginalSize();
+    if (area % 8 != 0 || padding < 1 || padding > 8)
+        return std::nullopt;
+    TMemoryStream plain;
+    if (!check.DecryptStream(source, plain) || plain.Size() != check.OriginalSize())
+        return std::nullopt;
+    return plain.Bytes();
+}
+
+bool IsListOrWipeRemnant(std::span<const uint8_t> text, std::span<const uint8_t> list) {
+    const std::size_t mark = kWipeMark.size();
+    if (text.size() != list.size() && text.size() != mark)
+        return false;
+    // The first four bytes: each the list's, 0xFF or the mark's; a list shorter
+    // than the mark grows to it, and its new bytes may still read as zero.
+    const std::size_t head = std::min(mark, text.size());
+    for (std::size_t i = 0; i < head; ++i) {
+        const uint8_t byte = text[i];
+        const bool ours = i < list.size() ? byte == list[i] || byte == 0xFF : byte == 0;
+        if (!ours && byte != kWipeMark[i])
+            return false;
+    }
+    // Cut to four bytes, nothing else is left to compare.
+    for (std::size_t start = 0; start < text.size(); start += kWipeSector) {
+        const std::size_t from = std::max(start, head);
+        const std::size_t to = std::min(start + kWipeSector, text.size());
+        if (from >= to)
+            continue;
+        const std::size_t count = to - from;
+        if (std::memcmp(text.data() + from, list.data() + from, count) != 0 &&
+            !AllOnes(text.data() + from, count))
+            return false;
+    }
+    return true;
+}
+
+} // namespace quorvel

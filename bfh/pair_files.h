@@ -1,0 +1,46 @@
+// What a language pair's two files hold, read without changing either: the
+// container a load restores and the text file that may lie beside it. Shared by
+// the load, which then acts on the answers, and by the tools that read a pair's
+// list exactly as a load would show it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+class TBFH;
+class TStream;
+
+// Whether a container whose header bfh has just accepted restores under
+// textFile: DecryptFile gives back the recorded name's last part, or the
+// container's own name with ".txt" when none is recorded.
+bool RestoresUnder(const TBFH& bfh, const std::string& container, std::string_view textFile);
+
+// The list the container holds, decrypted in memory, when DecryptFile would
+// restore it under textFile; nothing when it would refuse the container, restore
+// it under another name, or when the list is larger than limit. File errors
+// ("Cannot open file %s", "Stream read error") are raised.
+std::optional<std::vector<uint8_t>> PairListInContainer(const std::string& container,
+                                                        std::string_view textFile, std::size_t limit);
+// The same for a container already open on source, whose file is named container.
+std::optional<std::vector<uint8_t>> PairListInContainer(TStream& source, const std::string& container,
+                                                        std::string_view textFile, std::size_t limit);
+
+// Whether text is the list itself or what the wipe after its encryption can have
+// left of it when the power failed: the wipe writes 0xFF over the list from its
+// start, then the mark over its first four bytes, then cuts it to those four.
+// The disk takes each of those writes whole or not at all, at least a sector of
+// kWipeSector bytes at a time; so beyond the first four bytes, each sector holds
+// the list's bytes or 0xFF throughout. A file that differs from the list in any
+// other way, such as a list of the user's with a byte 0xFF where the other list
+// has another, is not a left-over.
+inline constexpr std::size_t kWipeSector = 512;
+bool IsListOrWipeRemnant(std::span<const uint8_t> text, std::span<const uint8_t> list);
+
+} // namespace quorvel

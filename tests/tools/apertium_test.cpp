@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "apertium_pairs.h"
-#include "test_dictionary.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
-#include "wordlist_converter.h"
+#include "tests/tools/test_dictionary.h"
+#include "tools/wordlist/apertium_pairs.h"
+#include "tools/wordlist/wordlist_converter.h"
 
 namespace quorvel::test_kit {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "english_nouns.h"
-#include "test_dictionary.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
-#include "wordlist_converter.h"
+#include "tests/tools/test_dictionary.h"
+#include "tools/wordlist/english_nouns.h"
+#include "tools/wordlist/wordlist_converter.h"
 
 namespace quorvel::test_kit {
 namespace {

@@ -1,7 +1,7 @@
 // How one dictionary entry becomes a headword and its translations, on the
 // shapes that the FreeDict dictionaries really use.
-#include "entry_text.h"
 #include "tests/support/case_name.h"
+#include "tools/wordlist/entry_text.h"
 
 #include <gtest/gtest.h>
 

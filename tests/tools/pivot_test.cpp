@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "test_dictionary.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
-#include "wordlist_converter.h"
+#include "tests/tools/test_dictionary.h"
+#include "tools/wordlist/wordlist_converter.h"
 
 namespace quorvel::test_kit {
 namespace {

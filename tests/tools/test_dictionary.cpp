@@ -1,4 +1,4 @@
-#include "test_dictionary.h"
+#include "tests/tools/test_dictionary.h"
 
 #include <zlib.h>
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "conversion_error.h"
-#include "word_counts.h"
+#include "tools/wordlist/conversion_error.h"
+#include "tools/wordlist/word_counts.h"
 
 namespace quorvel::test_kit {
 namespace {

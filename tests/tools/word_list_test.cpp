@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "parts_of_speech.h"
-#include "test_dictionary.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
-#include "wordlist_converter.h"
+#include "tests/tools/test_dictionary.h"
+#include "tools/wordlist/parts_of_speech.h"
+#include "tools/wordlist/wordlist_converter.h"
 
 namespace quorvel::test_kit {
 namespace {

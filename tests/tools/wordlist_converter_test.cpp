@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "test_dictionary.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
+#include "tests/tools/test_dictionary.h"
 
 namespace quorvel::test_kit {
 namespace {

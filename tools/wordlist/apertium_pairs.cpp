@@ -1,4 +1,4 @@
-#include "apertium_pairs.h"
+#include "tools/wordlist/apertium_pairs.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "ascii.h"
-#include "conversion_error.h"
-#include "text_cleanup.h"
+#include "tools/wordlist/ascii.h"
+#include "tools/wordlist/conversion_error.h"
+#include "tools/wordlist/text_cleanup.h"
 
 namespace quorvel::wordlist {
 

@@ -1,25 +1,19 @@
-#include "close_language.h"
+#include "tools/wordlist/close_language.h"
 
 #include <algorithm>
 
-#include "apertium_pairs.h"
-#include "parts_of_speech.h"
-#include "text_lines.h"
-#include "word_forms.h"
+#include "tools/wordlist/apertium_pairs.h"
+#include "tools/wordlist/parts_of_speech.h"
+#include "tools/wordlist/text_lines.h"
+#include "tools/wordlist/word_forms.h"
+#include "tools/wordlist/wordlist_rules.h"
 
 namespace quorvel::wordlist {
-
-namespace {
-
-// Enough for the main sense and its near synonyms, as in a pivot.
-constexpr size_t kFirstKept = 3;
-
-} // namespace
 
 CloseLanguage::CloseLanguage(const std::string& listPath, const std::vector<LemmaPair>& pairs) {
     ForEachListLine(listPath, [&](std::string_view headword, std::string_view rest) {
         std::vector<std::string>& first = FFirst[std::string(HeadwordCore(WithoutForms(headword)))];
-        while (!rest.empty() && first.size() < kFirstKept) {
+        while (!rest.empty() && first.size() < kFirstTranslationsKept) {
             const size_t comma = std::min(rest.find(", "), rest.size());
             if (std::string t = ComparableTranslation(rest.substr(0, comma)); !t.empty())
                 first.push_back(std::move(t));
@@ -34,7 +28,7 @@ CloseLanguage::CloseLanguage(const std::vector<LemmaPair>& englishPairs,
     for (const LemmaPair& pair : englishPairs) {
         std::vector<std::string>& first = FFirst[pair.left];
         std::string t = ComparableTranslation(pair.right);
-        if (!t.empty() && first.size() < kFirstKept &&
+        if (!t.empty() && first.size() < kFirstTranslationsKept &&
             std::find(first.begin(), first.end(), t) == first.end())
             first.push_back(std::move(t));
     }

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "apertium_pairs.h"
+#include "tools/wordlist/apertium_pairs.h"
 
 namespace quorvel::wordlist {
 

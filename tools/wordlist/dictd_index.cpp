@@ -1,4 +1,4 @@
-#include "dictd_index.h"
+#include "tools/wordlist/dictd_index.h"
 
 namespace quorvel::wordlist {
 

@@ -1,4 +1,4 @@
-#include "dictd_reader.h"
+#include "tools/wordlist/dictd_reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,10 +8,10 @@
 #include <fstream>
 #include <vector>
 
-#include "conversion_error.h"
-#include "dictd_index.h"
-#include "entry_text.h"
-#include "gzip_file.h"
+#include "tools/wordlist/conversion_error.h"
+#include "tools/wordlist/dictd_index.h"
+#include "tools/wordlist/entry_text.h"
+#include "tools/wordlist/gzip_file.h"
 
 namespace quorvel::wordlist {
 

@@ -1,9 +1,9 @@
-#include "dictionary_pairs.h"
+#include "tools/wordlist/dictionary_pairs.h"
 
-#include "conversion_error.h"
-#include "dictd_reader.h"
-#include "entry_text.h"
-#include "word_forms.h"
+#include "tools/wordlist/conversion_error.h"
+#include "tools/wordlist/dictd_reader.h"
+#include "tools/wordlist/entry_text.h"
+#include "tools/wordlist/word_forms.h"
 
 namespace quorvel::wordlist {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apertium_pairs.h"
+#include "tools/wordlist/apertium_pairs.h"
 
 namespace quorvel::wordlist {
 

@@ -1,9 +1,9 @@
-#include "english_nouns.h"
+#include "tools/wordlist/english_nouns.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "text_lines.h"
+#include "tools/wordlist/text_lines.h"
 
 namespace quorvel::wordlist {
 

@@ -1,15 +1,16 @@
-#include "english_vocabulary.h"
+#include "tools/wordlist/english_vocabulary.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
-#include "ascii.h"
-#include "conversion_error.h"
-#include "output_file.h"
-#include "text_cleanup.h"
-#include "word_forms.h"
+#include "tools/wordlist/ascii.h"
+#include "tools/wordlist/conversion_error.h"
+#include "tools/wordlist/output_file.h"
+#include "tools/wordlist/text_cleanup.h"
+#include "tools/wordlist/word_forms.h"
+#include "tools/wordlist/wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
@@ -189,7 +190,7 @@ std::optional<std::string> EnglishVocabulary::HeadwordFor(std::string_view engli
     while (i < text.size()) {
         const size_t end = std::min(text.find(' ', i), text.size());
         const std::string_view word = std::string_view(text).substr(i, end - i);
-        if (++words > 3 || !IsWordOfLetters(word) || !KnownWord(word))
+        if (++words > kMostEnglishWords || !IsWordOfLetters(word) || !KnownWord(word))
             return std::nullopt;
         i = end + 1;
     }

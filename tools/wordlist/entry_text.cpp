@@ -1,11 +1,11 @@
-#include "entry_text.h"
+#include "tools/wordlist/entry_text.h"
 
 #include <algorithm>
 #include <array>
 
-#include "ascii.h"
-#include "text_cleanup.h"
-#include "wordlist_rules.h"
+#include "tools/wordlist/ascii.h"
+#include "tools/wordlist/text_cleanup.h"
+#include "tools/wordlist/wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
@@ -327,12 +327,12 @@ bool IsCutPhrase(const HeadwordLine& line) {
     if (p.find("\xCB\x88") != string_view::npos || p.find("\xCB\x8C") != string_view::npos)
         return false;
     const string_view head = TrimBlanks(line.head);
-    if (head.size() < 3 || head.find(' ') != string_view::npos)
+    if (head.size() < kCutPhraseShortestHead || head.find(' ') != string_view::npos)
         return false;
     for (char c : head)
         if (c < 'a' || c > 'z')
             return false;
-    return SoundCount(p) >= head.size() + 2;
+    return SoundCount(p) >= head.size() + kCutPhraseExtraSounds;
 }
 
 // "{m}", "{f}", ... of the tags on the headword line, as the reverse

@@ -1,4 +1,4 @@
-#include "gzip_file.h"
+#include "tools/wordlist/gzip_file.h"
 
 #include <zlib.h>
 
@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "conversion_error.h"
+#include "tools/wordlist/conversion_error.h"
 
 namespace quorvel::wordlist {
 

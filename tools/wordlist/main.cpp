@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion_error.h"
-#include "wordlist_converter.h"
+#include "tools/wordlist/conversion_error.h"
+#include "tools/wordlist/wordlist_converter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "output_file.h"
+#include "tools/wordlist/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "conversion_error.h"
+#include "tools/wordlist/conversion_error.h"
 
 namespace quorvel::wordlist {
 

@@ -1,19 +1,13 @@
-#include "parts_of_speech.h"
+#include "tools/wordlist/parts_of_speech.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "conversion_error.h"
-#include "text_lines.h"
+#include "tools/wordlist/conversion_error.h"
+#include "tools/wordlist/text_lines.h"
+#include "tools/wordlist/wordlist_rules.h"
 
 namespace quorvel::wordlist {
-
-namespace {
-
-// Fewer tagged senses say too little.
-constexpr int kFewestCounted = 3;
-
-} // namespace
 
 std::uint8_t PartOfSpeechOfTag(std::string_view tag) {
     if (tag == "n")
@@ -88,10 +82,10 @@ std::uint8_t EnglishPartsOfSpeech::Main(std::string_view comparableEnglish) cons
         return 0;
     const std::array<int, 4>& counts = it->second;
     const int total = counts[0] + counts[1] + counts[2] + counts[3];
-    if (total < kFewestCounted)
+    if (total < kFewestTaggedSenses)
         return 0;
     for (int slot = 0; slot < 4; ++slot)
-        if (counts[slot] * 3 >= total * 2)
+        if (counts[slot] * kMainPartShare.second >= total * kMainPartShare.first)
             return static_cast<std::uint8_t>(1 << slot);
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "pivot_pairs.h"
+#include "tools/wordlist/pivot_pairs.h"
 
 #include <algorithm>
 #include <array>
@@ -6,18 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "dictd_reader.h"
-#include "entry_text.h"
-#include "text_lines.h"
-#include "word_forms.h"
+#include "tools/wordlist/dictd_reader.h"
+#include "tools/wordlist/entry_text.h"
+#include "tools/wordlist/text_lines.h"
+#include "tools/wordlist/word_forms.h"
+#include "tools/wordlist/wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
 namespace {
-
-// Enough for the main sense and its near synonyms; further ones are mostly
-// other senses, which a second hop turns into wrong ones.
-constexpr size_t kSensesKept = 3;
 
 using Translations = std::unordered_map<std::string, std::vector<std::string>>;
 
@@ -32,7 +29,7 @@ Translations ReadFirstTranslations(const std::string& indexPath, const std::stri
             if (entry.headword.empty())
                 return;
             std::vector<std::string>& kept = out[ComparableTranslation(WithoutForms(entry.headword))];
-            for (size_t i = 0; i < entry.translations.size() && kept.size() < kSensesKept; ++i)
+            for (size_t i = 0; i < entry.translations.size() && kept.size() < kFirstTranslationsKept; ++i)
                 if (std::string t = keep(entry, i);
                     !t.empty() && std::find(kept.begin(), kept.end(), t) == kept.end())
                     kept.push_back(std::move(t));
@@ -84,9 +81,9 @@ size_t EditDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
-// Nearly the same spelling: a letter in four may differ, at least one.
+// Nearly the same spelling.
 bool Cognates(const std::string& folded, const std::string& other) {
-    return EditDistance(folded, other) <= std::max<size_t>(1, other.size() / 4);
+    return EditDistance(folded, other) <= std::max<size_t>(1, other.size() / kCognateLettersPerEdit);
 }
 
 struct Candidate {

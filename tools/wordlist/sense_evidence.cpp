@@ -1,9 +1,9 @@
-#include "sense_evidence.h"
+#include "tools/wordlist/sense_evidence.h"
 
 #include <algorithm>
 
-#include "ascii.h"
-#include "wordlist_rules.h"
+#include "tools/wordlist/ascii.h"
+#include "tools/wordlist/wordlist_rules.h"
 
 namespace quorvel::wordlist {
 

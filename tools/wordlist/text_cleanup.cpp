@@ -1,4 +1,4 @@
-#include "text_cleanup.h"
+#include "tools/wordlist/text_cleanup.h"
 
 namespace quorvel::wordlist {
 

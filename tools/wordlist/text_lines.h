@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_error.h"
+#include "tools/wordlist/conversion_error.h"
 
 namespace quorvel::wordlist {
 

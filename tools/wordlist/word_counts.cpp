@@ -1,7 +1,7 @@
-#include "word_counts.h"
+#include "tools/wordlist/word_counts.h"
 
-#include "ascii.h"
-#include "text_lines.h"
+#include "tools/wordlist/ascii.h"
+#include "tools/wordlist/text_lines.h"
 
 namespace quorvel::wordlist {
 namespace {

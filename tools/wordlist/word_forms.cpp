@@ -1,10 +1,10 @@
-#include "word_forms.h"
+#include "tools/wordlist/word_forms.h"
 
 #include <array>
 
-#include "ascii.h"
-#include "text_cleanup.h"
-#include "wordlist_rules.h"
+#include "tools/wordlist/ascii.h"
+#include "tools/wordlist/text_cleanup.h"
+#include "tools/wordlist/wordlist_rules.h"
 
 namespace quorvel::wordlist {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The comparable forms of headwords and translations that merging and
 // ranking work on.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,13 @@ std::string ComparableTranslation(std::string_view text);
 // A translation without its bracketed labels: translations that differ only
 // by their labels have the same bare form.
 std::string BareTranslation(std::string_view text);
+
+// The words of a phrase whose words are parted by single blanks.
+inline size_t WordCount(std::string_view phrase) {
+    size_t blanks = 0;
+    for (char c : phrase)
+        blanks += c == ' ';
+    return blanks + 1;
+}
 
 } // namespace quorvel::wordlist

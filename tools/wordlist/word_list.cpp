@@ -1,4 +1,4 @@
-#include "word_list.h"
+#include "tools/wordlist/word_list.h"
 
 #include <algorithm>
 #include <array>
@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "ascii.h"
-#include "output_file.h"
-#include "parts_of_speech.h"
-#include "sense_evidence.h"
-#include "word_counts.h"
-#include "word_forms.h"
-#include "wordlist_rules.h"
+#include "tools/wordlist/ascii.h"
+#include "tools/wordlist/output_file.h"
+#include "tools/wordlist/parts_of_speech.h"
+#include "tools/wordlist/sense_evidence.h"
+#include "tools/wordlist/word_counts.h"
+#include "tools/wordlist/word_forms.h"
+#include "tools/wordlist/wordlist_rules.h"
 
 namespace quorvel::wordlist {
 
@@ -416,10 +416,13 @@ void WordList::SpreadPartsOfSpeech() {
         }
 }
 
-void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
-                    const MainPartOfSpeech& mainPartOfSpeech, const WordCounts* corpus) {
+void WordList::Rank(Line& line, const RankingSignals& signals) {
     if (line.items.size() < 2)
         return;
+    const SenseEvidence* evidence = signals.evidence;
+    const CloseWeight& closeWeight = signals.closeWeight;
+    const MainPartOfSpeech& mainPartOfSpeech = signals.mainPartOfSpeech;
+    const WordCounts* corpus = signals.corpus;
     const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
     const std::uint8_t mainPart = mainPartOfSpeech ? mainPartOfSpeech(english) : 0;
     std::vector<std::string> comparable;
@@ -490,7 +493,7 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
             for (size_t c = 0; c < line.items.size(); ++c)
                 if (comparable[c] == current) {
                     scored[c].first = std::min(scored[c].first, scored[d].first);
-                    scored[d].first = scored[c].first + 0.5;
+                    scored[d].first = scored[c].first + kDatedFormGap;
                 }
         }
     }
@@ -510,7 +513,7 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
                                  Utf8Length(base) + kShortestAffix <= Utf8Length(english);
             if (!clipped && Utf8Length(word) >= Utf8Length(base) + kShortestAffix &&
                 (word.starts_with(base) || word.ends_with(base)) && scored[a].first < scored[b].first)
-                scored[b].first = scored[a].first - 0.25;
+                scored[b].first = scored[a].first - kBaseWordLead;
         }
     }
     std::stable_sort(scored.begin(), scored.end(),
@@ -523,12 +526,11 @@ void WordList::Rank(Line& line, const SenseEvidence* evidence, const CloseWeight
 }
 
 void WordList::AddForeignPhrase(std::string_view phrase) {
-    if (std::count(phrase.begin(), phrase.end(), ' ') >= 2 && phrase.find('.') == std::string_view::npos)
+    if (WordCount(phrase) >= kPhraseWords && phrase.find('.') == std::string_view::npos)
         FJoinedPhrases.insert(WithoutBlanks(phrase));
 }
 
-void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight,
-                      const MainPartOfSpeech& mainPartOfSpeech, const WordCounts* corpus) {
+void WordList::Finish(const RankingSignals& signals) {
     FByCore.clear();
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const Line& l) { return l.items.empty(); }),
                  FLines.end());
@@ -542,7 +544,7 @@ void WordList::Finish(const SenseEvidence* evidence, const CloseWeight& closeWei
     CountTranslations();
     SpreadPartsOfSpeech();
     for (Line& line : FLines) {
-        Rank(line, evidence, closeWeight, mainPartOfSpeech, corpus);
+        Rank(line, signals);
         if (line.fromReverse)
             ++FCounts.reverseLines;
         if (line.fromPivot)

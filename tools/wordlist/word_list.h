@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "entry_text.h"
+#include "tools/wordlist/entry_text.h"
 
 namespace quorvel::wordlist {
 
@@ -88,13 +88,20 @@ public:
     // have, 0 when none is; for the comparable form of the word.
     using MainPartOfSpeech = std::function<std::uint8_t(std::string_view english)>;
 
+    // What ranks a line's translations besides the list's own counts; each
+    // may be missing (null, empty).
+    struct RankingSignals {
+        const SenseEvidence* evidence = nullptr; // the reverse dictionaries
+        CloseWeight closeWeight;                 // close languages and Apertium's tags
+        MainPartOfSpeech mainPartOfSpeech;       // WordNet's counts
+        const WordCounts* corpus = nullptr;      // running text of the list's language
+    };
+
     // Merges translations that differ only by their labels, drops run-together
-    // repeats of translations with blanks, ranks each line's
-    // translations (see README, "The word lists") with `evidence` (may be
-    // null), `closeWeight` and `mainPartOfSpeech` (may be empty) and puts the
-    // lines in search order.
-    void Finish(const SenseEvidence* evidence, const CloseWeight& closeWeight = {},
-                const MainPartOfSpeech& mainPartOfSpeech = {}, const WordCounts* corpus = nullptr);
+    // repeats of translations with blanks, ranks each line's translations by
+    // `signals` (see README, "The word lists") and puts the lines in search
+    // order.
+    void Finish(const RankingSignals& signals);
 
     void Write(AtomicOutputFile& out);
     const ListCounts& Counts() const { return FCounts; }
@@ -141,8 +148,7 @@ private:
     // Gives untagged translations the parts of speech of their tagged entries.
     void SpreadPartsOfSpeech();
     void DropRunTogetherRepeats(Line& line, const std::unordered_set<std::string>& joinedPhrases);
-    void Rank(Line& line, const SenseEvidence* evidence, const CloseWeight& closeWeight,
-              const MainPartOfSpeech& mainPartOfSpeech, const WordCounts* corpus);
+    void Rank(Line& line, const RankingSignals& signals);
 
     std::string FText; // all headwords and translations, one after the other
     std::vector<Line> FLines;

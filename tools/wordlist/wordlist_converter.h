@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "pivot_pairs.h"
-#include "word_list.h"
+#include "tools/wordlist/pivot_pairs.h"
+#include "tools/wordlist/word_list.h"
 
 namespace quorvel::wordlist {
 

@@ -67,6 +67,9 @@ constexpr size_t kCognatePrefix = 6;
 // "běžeti"; feminine and neuter adjectives "šťastná", "vysoké").
 constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kDatedEndings{
     {{"ti", "t"}, {"á", "ý"}, {"é", "ý"}}};
+// How far behind the dictionary form such a form then ranks (scores are
+// sums of whole weights, so it stays right behind it).
+constexpr double kDatedFormGap = 0.5;
 
 // A compound or derived translation ranks no higher than a translation of
 // the same line of at least this many letters that it begins or ends with.
@@ -74,6 +77,8 @@ constexpr size_t kShortestBaseWord = 4;
 // ... when what it adds has at least this many letters: shorter endings are
 // inflections ("kaufen" and "Kauf", "comprare" and "compra").
 constexpr size_t kShortestAffix = 3;
+// How far ahead of the compound the base word then ranks.
+constexpr double kBaseWordLead = 0.25;
 
 // An entry's example count: its examples, its cross-references divided by
 // kReferenceDivisor, and kInflectionBonus when it lists a verb's persons (only
@@ -112,6 +117,40 @@ constexpr std::array<std::string_view, 4> kTagPlaceholders{"something", "someone
 // A reverse dictionary's headword of at most this many bytes that has several
 // entries is a phrase cut to its first word after the first entry.
 constexpr size_t kCutPhraseHeadword = 3;
+
+// A close language's or a pivot's first translations of a word that count:
+// enough for the main sense and its near synonyms; further ones are mostly
+// other senses, which a second hop turns into wrong ones.
+constexpr size_t kFirstTranslationsKept = 3;
+
+// A pivot's translation is confirmed by a close language that spells it
+// nearly alike: at most one letter in kCognateLettersPerEdit may differ
+// (at least one).
+constexpr size_t kCognateLettersPerEdit = 4;
+
+// WordNet's counts of tagged senses give an English word a main part of
+// speech when they count at least kFewestTaggedSenses senses and that part
+// of speech has kMainPartShare of them (numerator, denominator); fewer
+// senses say too little.
+constexpr int kFewestTaggedSenses = 3;
+constexpr std::pair<int, int> kMainPartShare{2, 3};
+
+// English of the reverse dictionary that no English-X dictionary has as a
+// headword is kept when it has at most this many words, each a headword's
+// word: longer text is a definition.
+constexpr size_t kMostEnglishWords = 3;
+
+// A phrase of the list's language of at least this many words tells a
+// translation that is it run together from a compound (two words often make
+// one: "vielversprechend"); a short word of the reverse dictionary does not
+// translate an English phrase this long ("so to speak").
+constexpr size_t kPhraseWords = 3;
+
+// A headword of at least kCutPhraseShortestHead letters whose pronunciation
+// has kCutPhraseExtraSounds sounds more than its letters is a phrase cut to
+// its first word ("good /guddei/" for "good day").
+constexpr size_t kCutPhraseShortestHead = 3;
+constexpr size_t kCutPhraseExtraSounds = 2;
 
 // Gender and number tags of translations, kept in a short form.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kKeptTags{

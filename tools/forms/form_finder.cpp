@@ -1,0 +1,162 @@
+#include "tools/forms/form_finder.h"
+
+#include "tools/forms/form_sources.h"
+#include "tools/forms/letter_case.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorvel::forms {
+
+namespace {
+
+enum class SourceKind { Apertium, Hunspell, Voikko };
+
+struct SourceSpec {
+    SourceKind kind;
+    const char* path; // under the kind's folder; Voikko: the language code
+    const char* package;
+    const char* licence;
+};
+
+struct LanguageSpec {
+    FormLanguage language;
+    const char* name;
+    // Asked in this order; the first gives the most likely forms.
+    std::vector<SourceSpec> sources;
+};
+
+const std::vector<LanguageSpec>& Languages() {
+    static const std::vector<LanguageSpec> languages = {
+        {FormLanguage::English,
+         "English",
+         {{SourceKind::Apertium, "apertium-eng-spa/eng-spa.automorf.bin", "apertium-eng-spa", "GPL-2"}}},
+        {FormLanguage::Spanish,
+         "Spanish",
+         {{SourceKind::Apertium, "apertium-eng-spa/spa-eng.automorf.bin", "apertium-eng-spa", "GPL-2"}}},
+        {FormLanguage::French,
+         "French",
+         {{SourceKind::Apertium, "apertium-fr-es/fr-es.automorf.bin", "apertium-fr-es", "GPL-2"}}},
+        {FormLanguage::Italian,
+         "Italian",
+         {{SourceKind::Apertium, "apertium-spa-ita/ita-spa.automorf.bin", "apertium-spa-ita", "GPL-2"}}},
+        {FormLanguage::German,
+         "German",
+         {{SourceKind::Hunspell, "de_DE", "hunspell-de-de", "GPL-2 or GPL-3"}}},
+        {FormLanguage::Swedish,
+         "Swedish",
+         {{SourceKind::Apertium, "apertium-swe-nor/swe-nob.automorf.bin", "apertium-swe-nor", "GPL-3+"}}},
+        {FormLanguage::Norwegian,
+         "Norwegian",
+         {{SourceKind::Apertium, "apertium-dan-nor/nob-dan.automorf.bin", "apertium-dan-nor", "GPL-2+"}}},
+        {FormLanguage::Danish,
+         "Danish",
+         {{SourceKind::Apertium, "apertium-dan-nor/dan-nob.automorf.bin", "apertium-dan-nor", "GPL-2+"}}},
+        {FormLanguage::Finnish, "Finnish", {{SourceKind::Voikko, "fi", "voikko-fi", "GPL-2+"}}},
+        {FormLanguage::Czech, "Czech", {{SourceKind::Hunspell, "cs_CZ", "hunspell-cs", "GPL-2"}}},
+        {FormLanguage::Dutch,
+         "Dutch",
+         {{SourceKind::Apertium, "apertium-afr-nld/nld-afr.automorf.bin", "apertium-afr-nld", "GPL-2+"}}},
+    };
+    return languages;
+}
+
+const LanguageSpec& SpecOf(FormLanguage language) {
+    const auto& all = Languages();
+    return *std::find_if(all.begin(), all.end(),
+                         [&](const LanguageSpec& s) { return s.language == language; });
+}
+
+std::unique_ptr<FormSource> Open(const SourceSpec& spec, const FormDataFolders& folders) {
+    switch (spec.kind) {
+    case SourceKind::Apertium:
+        return OpenApertium(folders.apertium + "/" + spec.path);
+    case SourceKind::Hunspell:
+        return OpenHunspell(folders.hunspell + "/" + spec.path);
+    case SourceKind::Voikko:
+        return OpenVoikko(spec.path, folders.voikko);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<FormLanguage> FormLanguageNamed(std::string_view name) {
+    const std::string wanted = LowerCase(name);
+    if (wanted == "norwegian bokmål" || wanted == "bokmål") {
+        return FormLanguage::Norwegian;
+    }
+    for (const LanguageSpec& spec : Languages()) {
+        if (LowerCase(spec.name) == wanted) {
+            return spec.language;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string FormLanguageName(FormLanguage language) { return SpecOf(language).name; }
+
+std::vector<FormSourceInfo> FormSourcesOf(FormLanguage language) {
+    std::vector<FormSourceInfo> infos;
+    for (const SourceSpec& s : SpecOf(language).sources) {
+        infos.push_back({s.package, s.licence});
+    }
+    return infos;
+}
+
+FormFinder::FormFinder(FormLanguage language, FormDataFolders folders)
+    : FLanguage(language), FFolders(std::move(folders)) {}
+
+FormFinder::~FormFinder() = default;
+FormFinder::FormFinder(FormFinder&&) noexcept = default;
+FormFinder& FormFinder::operator=(FormFinder&&) noexcept = default;
+
+bool FormFinder::Load() {
+    if (!FLoaded) {
+        FLoaded = true;
+        std::vector<std::string> packages;
+        std::string damage;
+        for (const SourceSpec& spec : SpecOf(FLanguage).sources) {
+            try {
+                FSources.push_back(Open(spec, FFolders));
+            } catch (const EFormData& e) {
+                // A file that is there but unreadable is not cured by installing.
+                if (std::string(e.what()).ends_with(" is missing") || spec.kind == SourceKind::Voikko) {
+                    packages.push_back(spec.package);
+                } else {
+                    damage = e.what();
+                }
+            }
+        }
+        const std::string head = "no word forms for " + FormLanguageName(FLanguage) + ": ";
+        if (!damage.empty()) {
+            FMissing = head + damage;
+        } else if (packages.size() == 1) {
+            FMissing = head + "install the Debian package " + packages[0];
+        } else if (!packages.empty()) {
+            FMissing = head + "install the Debian packages";
+            for (const std::string& p : packages) {
+                FMissing += " " + p;
+            }
+        }
+    }
+    return !FSources.empty();
+}
+
+std::vector<std::string> FormFinder::DictionaryForms(std::string_view word, OwnForm own) {
+    Load();
+    std::vector<std::string> forms;
+    for (const auto& source : FSources) {
+        for (std::string& lemma : source->Lemmas(word)) {
+            if (own == OwnForm::Drop && lemma == word) {
+                continue;
+            }
+            if (std::find(forms.begin(), forms.end(), lemma) == forms.end()) {
+                forms.push_back(std::move(lemma));
+            }
+        }
+    }
+    return forms;
+}
+
+} // namespace quorvel::forms

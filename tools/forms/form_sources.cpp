@@ -1,0 +1,163 @@
+#include "tools/forms/form_sources.h"
+
+#include "tools/forms/letter_case.h"
+#include "tools/forms/transducer.h"
+
+#include <algorithm>
+#include <hunspell.hxx>
+#include <libvoikko/voikko.h>
+#include <sys/stat.h>
+
+namespace quorvel::forms {
+
+namespace {
+
+bool IsFile(const std::string& name) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void AddOnce(std::vector<std::string>& list, std::string item) {
+    if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(std::move(item));
+    }
+}
+
+// The word with its first letter capitalised, for nouns a reader types in lower case.
+std::string Capitalised(std::string_view word) {
+    std::u32string letters = DecodeUtf8(word);
+    if (!letters.empty()) {
+        letters[0] = UpperLetter(letters[0]);
+    }
+    return EncodeUtf8(letters);
+}
+
+class ApertiumSource : public FormSource {
+public:
+    explicit ApertiumSource(Transducer transducer) : FTransducer(std::move(transducer)) {}
+
+    std::vector<std::string> Lemmas(std::string_view word) override {
+        // Names, abbreviations and acronyms are the least likely readings of a
+        // word a reader looks up, so they come last.
+        std::vector<std::string> common;
+        std::vector<std::string> rare;
+        for (const std::string& analysis : FTransducer.Analyses(word)) {
+            const bool isRare = analysis.find("<np>") != std::string::npos ||
+                                analysis.find("<abbr>") != std::string::npos ||
+                                analysis.find("<acr>") != std::string::npos;
+            AddOnce(isRare ? rare : common, ApertiumLemma(analysis));
+        }
+        for (std::string& lemma : rare) {
+            AddOnce(common, std::move(lemma));
+        }
+        return common;
+    }
+
+private:
+    Transducer FTransducer;
+};
+
+class HunspellSource : public FormSource {
+public:
+    HunspellSource(const std::string& aff, const std::string& dic) : FHunspell(aff.c_str(), dic.c_str()) {}
+
+    std::vector<std::string> Lemmas(std::string_view word) override {
+        std::vector<std::string> lemmas;
+        const std::string text(word);
+        for (std::string& stem : FHunspell.stem(text)) {
+            AddOnce(lemmas, std::move(stem));
+        }
+        // German nouns are capitalised in the dictionary; a reader may not.
+        if (lemmas.empty()) {
+            for (std::string& stem : FHunspell.stem(Capitalised(text))) {
+                AddOnce(lemmas, std::move(stem));
+            }
+        }
+        return lemmas;
+    }
+
+private:
+    Hunspell FHunspell;
+};
+
+class VoikkoSource : public FormSource {
+public:
+    explicit VoikkoSource(VoikkoHandle* handle) : FHandle(handle) {}
+    ~VoikkoSource() override { voikkoTerminate(FHandle); }
+    VoikkoSource(const VoikkoSource&) = delete;
+    VoikkoSource& operator=(const VoikkoSource&) = delete;
+
+    std::vector<std::string> Lemmas(std::string_view word) override {
+        std::vector<std::string> lemmas;
+        const std::string text(word);
+        voikko_mor_analysis** analyses = voikkoAnalyzeWordCstr(FHandle, text.c_str());
+        if (analyses == nullptr) {
+            return lemmas;
+        }
+        for (voikko_mor_analysis** a = analyses; *a != nullptr; ++a) {
+            char* base = voikko_mor_analysis_value_cstr(*a, "BASEFORM");
+            if (base != nullptr) {
+                // Voikko capitalises names only; a common word's form is as the reader types it.
+                AddOnce(lemmas, base);
+                voikko_free_mor_analysis_value_cstr(base);
+            }
+        }
+        voikko_free_mor_analysis(analyses);
+        return lemmas;
+    }
+
+private:
+    VoikkoHandle* FHandle;
+};
+
+} // namespace
+
+std::string ApertiumLemma(std::string_view analysis) {
+    const size_t plus = analysis.find('+');
+    std::string_view first = analysis.substr(0, plus);
+    const size_t tag = first.find('<');
+    std::string lemma(first.substr(0, tag));
+    // A multiword's invariable part follows its tags after '#'.
+    const size_t hash = first.find('#');
+    if (hash != std::string_view::npos) {
+        if (hash < lemma.size()) {
+            lemma.erase(hash, 1);
+        } else {
+            lemma.append(first.substr(hash + 1));
+        }
+    }
+    return lemma;
+}
+
+std::unique_ptr<FormSource> OpenApertium(const std::string& fileName) {
+    if (!IsFile(fileName)) {
+        throw EFormData(fileName + " is missing");
+    }
+    try {
+        return std::make_unique<ApertiumSource>(Transducer::FromFile(fileName));
+    } catch (const ETransducerFormat& e) {
+        throw EFormData(e.what());
+    }
+}
+
+std::unique_ptr<FormSource> OpenHunspell(const std::string& dictionary) {
+    const std::string aff = dictionary + ".aff";
+    const std::string dic = dictionary + ".dic";
+    for (const std::string& name : {aff, dic}) {
+        if (!IsFile(name)) {
+            throw EFormData(name + " is missing");
+        }
+    }
+    return std::make_unique<HunspellSource>(aff, dic);
+}
+
+std::unique_ptr<FormSource> OpenVoikko(const std::string& language, const std::string& folder) {
+    const char* error = nullptr;
+    VoikkoHandle* handle = voikkoInit(&error, language.c_str(), folder.empty() ? nullptr : folder.c_str());
+    if (handle == nullptr) {
+        throw EFormData(std::string("Voikko: ") + (error != nullptr ? error : "cannot start"));
+    }
+    return std::make_unique<VoikkoSource>(handle);
+}
+
+} // namespace quorvel::forms

@@ -64,6 +64,15 @@ bool RenameFile(const std::string& oldName, const std::string& newName) {
     return true;
 }
 
+bool ReplaceFile(const std::string& oldName, const std::string& newName) {
+    if (faults::Hit(FileOp::Rename))
+        return false;
+    if (::rename(oldName.c_str(), newName.c_str()) != 0)
+        return false;
+    faults::Note(FileOp::Rename, -1, oldName, newName);
+    return true;
+}
+
 bool DeleteFile(const std::string& fileName) {
     if (faults::Hit(FileOp::Delete))
         return false;

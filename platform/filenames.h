@@ -19,6 +19,9 @@ std::string ChangeFileExt(const std::string& fileName, const std::string& extens
 bool FileExists(const std::string& fileName);
 // Renames, never replacing an existing file; false on any failure.
 bool RenameFile(const std::string& oldName, const std::string& newName);
+// Renames, replacing a file under newName in one step: whoever opens newName finds
+// the old file or the new one, never neither. False on any failure.
+bool ReplaceFile(const std::string& oldName, const std::string& newName);
 // Removes a file; false on any failure (a folder is not removed).
 bool DeleteFile(const std::string& fileName);
 // Makes a folder's entries durable (fsync of the folder); "" is the working folder.

@@ -76,6 +76,7 @@ expect() {  # expect MODE PATH
 }
 : > "$work/expected"
 expect -rwxr-xr-x /usr/libexec/quorvel/quorvel
+expect -rwxr-xr-x /usr/libexec/quorvel/quorvel-lists
 expect -rwxr-xr-x /usr/bin/quorvel
 expect -rwxr-xr-x /usr/bin/quorvel-bfh
 expect -rwxr-xr-x /usr/bin/quorvel-lookup

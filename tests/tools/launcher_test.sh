@@ -1,11 +1,14 @@
 #!/bin/sh
 # The launcher `quorvel` in a fake installation with a stand-in program and a
 # scratch HOME (paths with blanks on purpose): first-use copy, the
-# never-overwrite rule, the data folder's location, finding the program
-# through links and PATH, and a missing program.
-# Usage: launcher_test.sh LAUNCHER
+# never-overwrite rule for lists the user changed, newer installed lists, the
+# data folder's location, finding the program through links and PATH, and a
+# missing program.
+# Usage: launcher_test.sh LAUNCHER LISTS_TOOL BFH_TOOL
 set -u
 launcher=$1
+lists_tool=$2
+bfh_tool=$3
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-launcher-XXXXXX") || exit 1
 trap 'rm -rf -- "$scratch"' EXIT
 failures=0
@@ -22,8 +25,16 @@ check() {  # check DESCRIPTION COMMAND...
 same_file() { cmp -s -- "$1" "$2"; }
 missing() { [ ! -e "$1" ]; }
 
+# install_list PAIR TEXT: an installed list, as a container made by quorvel-bfh.
+install_list() {
+  rm -f -- "$lists/$1.BFH"
+  printf '%s\r\n' "$2" > "$lists/$1.txt"
+  (cd "$lists" && "$bfh_tool" encrypt "$1.txt" >/dev/null) || echo "FAILED: cannot make $1.BFH" >&2
+}
+
 # A fresh installation under "$scratch/pre fix": launcher, stand-in program,
-# three word lists (containers, as the install ships them). The stand-in records its folder and arguments.
+# the list tool, three word lists (containers, as the install ships them). The
+# stand-in records its folder and arguments.
 install_tree() {
   prefix="$scratch/pre fix"
   rm -rf -- "$prefix"
@@ -37,10 +48,11 @@ printf '%s\n' "$@" >> "$QUORVEL_TEST_RECORD"
 exit 7
 PROGRAM
   chmod +x "$prefix/libexec/quorvel/quorvel"
-  for pair in engspa engfre engger; do
-    printf 'BFH\001 %s container\n' "$pair" > "$prefix/share/quorvel/wordlists/$pair.BFH"
-  done
+  cp -- "$lists_tool" "$prefix/libexec/quorvel/quorvel-lists"
   lists="$prefix/share/quorvel/wordlists"
+  for pair in engspa engfre engger; do
+    install_list "$pair" "$pair - first list"
+  done
 }
 
 fresh_home() {
@@ -71,7 +83,7 @@ for pair in engspa engfre engger; do
 done
 check "program runs in the data folder" [ "$(sed -n 1p "$record")" = "$(cd "$data" && pwd -P)" ]
 check "arguments reach the program" [ "$(sed -n 2,3p "$record")" = "$(printf '%s\n' -x 'two words')" ]
-check "no temporary copies left" [ "$(ls -A "$data" | tr '\n' ' ')" = "engfre.BFH engger.BFH engspa.BFH " ]
+check "no temporary copies left" [ "$(ls -A "$data" | tr '\n' ' ')" = "engfre.BFH engger.BFH engspa.BFH installed-lists " ]
 
 # A pair with a container or the user's own text file keeps it; a missing
 # pair is copied again.
@@ -85,6 +97,30 @@ check "a pair with its own text file gets no container" missing "$data/engfre.BF
 check "the user's own text file stays" [ "$(cat "$data/engfre.txt")" = "my own list" ]
 check "a missing pair is copied again" same_file "$lists/engger.BFH" "$data/engger.BFH"
 check "still no plain list from the install" missing "$data/engger.txt"
+
+# Newer lists installed: the pair the user left as it was gets the new list at
+# the next start; the user's own text file and a changed container are kept,
+# and the user is told once how to take the new list.
+install_list engspa "engspa - second list"
+install_list engfre "engfre - second list"
+install_list engger "engger - second list"
+message=$(run_launcher "$prefix/bin/quorvel" 2>&1)
+check "an unchanged list is replaced by the newer one" same_file "$lists/engger.BFH" "$data/engger.BFH"
+check "a changed container is kept" [ "$(cat "$data/engspa.BFH")" = container ]
+check "the user's own text file is kept" [ "$(cat "$data/engfre.txt")" = "my own list" ]
+case $message in
+  *"newer English - Spanish list"*"--take-installed-list engspa"*"newer English - French list"*) ;;
+  *) echo "FAILED: no word of the newer lists, got: $message" >&2; failures=$((failures + 1)) ;;
+esac
+message=$(run_launcher "$prefix/bin/quorvel" 2>&1)
+check "told only once" [ -z "$message" ]
+rm -f -- "$record"
+run_launcher "$prefix/bin/quorvel" --take-installed-list Spanish 2>/dev/null
+check "taking the installed list starts no program" missing "$record"
+check "taking gives the installed list" same_file "$lists/engspa.BFH" "$data/engspa.BFH"
+check "taking keeps the list before" [ "$(cat "$data/engspa_.BFH")" = container ]
+check "nothing but containers, the record and the user's own list" \
+  [ -z "$(ls -A "$data" | grep -v -e '\.BFH$' -e '^installed-lists$' -e '^engfre\.txt$')" ]
 
 # XDG_DATA_HOME when absolute; a relative one is ignored.
 fresh_home

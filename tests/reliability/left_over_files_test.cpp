@@ -5,6 +5,7 @@
 #include "bfh/TBFH.h"
 #include "platform/faults.h"
 #include "tests/reliability/word_lists.h"
+#include "tests/support/child_process.h"
 #include "tests/support/whole_files.h"
 #include "text/language_pairs.h"
 
@@ -34,6 +35,34 @@ std::string ContainerOf(const std::string& plain) {
 }
 
 std::string Wiped(size_t upTo) { return std::string(upTo, '\xFF') + kList.substr(upTo); }
+
+// kList with one byte 0xFF, as an 8-bit list with a "ÿ" would have it.
+std::string WithOneFF(size_t at) {
+    std::string list = kList;
+    list[at] = '\xFF';
+    return list;
+}
+
+// quorvel-lookup's lines for "ab" from the pair's files in folder, with its exit status.
+std::string LookupIn(const std::string& folder) {
+    test_kit::ProcessCall call;
+    call.program = QUORVEL_LOOKUP_EXE;
+    call.arguments = {"--data", folder, "--pair", "engspa", "ab"};
+    call.environment = {{"HOME", "/nonexistent/quorvel-test-home"}, {"XDG_DATA_HOME", ""}};
+    call.timeLimitSeconds = 120;
+    const auto run = RunProcess(call);
+    return std::to_string(run.exitCode) + "\n" + run.output;
+}
+
+// The lookup reads from a folder what a load there shows: the same lines as from
+// a folder that holds just the list shown.
+void ExpectLookupShows(const std::map<std::string, std::string>& files, const std::string& shown) {
+    ScratchFolder before{InMemory()}, alone{InMemory()};
+    for (const auto& [name, bytes] : files)
+        WriteWholeFile(before / name, bytes);
+    WriteWholeFile(alone / T, shown);
+    EXPECT_EQ(LookupIn(before.Path()), LookupIn(alone.Path()));
+}
 
 struct Row {
     const char* what;
@@ -83,6 +112,17 @@ TEST(LeftOverFiles, NextLoadRestoresTheListAndCleansUp) {
          {{C, container}, {T, firstLines}},
          firstLines,
          {{aside, kList}}},
+        // Only the shapes the wipe leaves count: a list that differs from the
+        // container's where it holds 0xFF, in the middle of a sector or at its
+        // start, is the user's.
+        {"a list of the user's with one byte 0xFF",
+         {{C, container}, {T, WithOneFF(5000)}},
+         WithOneFF(5000),
+         {{aside, kList}}},
+        {"a list of the user's with 0xFF where a sector starts",
+         {{C, container}, {T, WithOneFF(1024)}},
+         WithOneFF(1024),
+         {{aside, kList}}},
         {"a list beside the container and one set aside before",
          {{C, container}, {T, kOther}, {aside, container}},
          kOther,
@@ -90,6 +130,7 @@ TEST(LeftOverFiles, NextLoadRestoresTheListAndCleansUp) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        ExpectLookupShows(row.files, row.shown);
         ScratchFolder folder{InMemory(true)};
         for (const auto& [name, bytes] : row.files)
             WriteWholeFile(name, bytes);
@@ -108,6 +149,49 @@ TEST(LeftOverFiles, NextLoadRestoresTheListAndCleansUp) {
         }
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(SortedNames("./"), expected);
+    }
+}
+
+// A container that records another list's name is refused as a damaged one is:
+// nothing is restored under that name, and the container stays as it was.
+TEST(LeftOverFiles, ContainerOfAnotherListIsNotRestored) {
+    ScratchFolder source{InMemory()};
+    WriteWholeFile(source / "engger.txt", kList);
+    TBFH().EncryptFile(source / "engger.txt");
+    const std::string foreign = ReadWholeFile(source / "engger.BFH");
+    for (const bool userList : {false, true}) {
+        SCOPED_TRACE(userList ? "beside a list of the user's" : "alone");
+        std::map<std::string, std::string> files{{C, foreign}};
+        if (userList)
+            files[T] = kOther;
+        if (userList) {
+            ExpectLookupShows(files, kOther);
+        } else {
+            ScratchFolder alone{InMemory()};
+            WriteWholeFile(alone / C, foreign);
+            EXPECT_EQ(LookupIn(alone.Path()), "2\n"); // refused, as the load fails
+        }
+        ScratchFolder folder{InMemory(true)};
+        for (const auto& [name, bytes] : files)
+            WriteWholeFile(name, bytes);
+        TBFH bfh;
+        TMemo memo;
+        if (userList) {
+            ASSERT_NO_THROW(LoadPairList(bfh, memo, kLanguagePairs[0]));
+            EXPECT_EQ(memo.LineCount(), 2);
+            // The user's list, encrypted under the next free name, as beside any refused container.
+            EXPECT_TRUE(DecryptsTo(ReadWholeFile("engspa_.BFH"), kOther));
+            EXPECT_EQ(SortedNames("./"), (std::vector<std::string>{C, "engspa_.BFH"}));
+        } else {
+            try {
+                LoadPairList(bfh, memo, kLanguagePairs[0]);
+                ADD_FAILURE() << "the load went through";
+            } catch (const Exception& e) {
+                EXPECT_STREQ(e.what(), "Cannot open file engspa.txt");
+            }
+            EXPECT_EQ(SortedNames("./"), std::vector<std::string>{C});
+        }
+        EXPECT_EQ(ReadWholeFile(C), foreign);
     }
 }
 

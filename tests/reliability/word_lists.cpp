@@ -47,7 +47,9 @@ bool DecryptsTo(const std::string& container, const std::string& list) {
     TMemoryStream source(container);
     TMemoryStream dest;
     return bfh.DecryptStream(source, dest) && bfh.OriginalSize() == static_cast<int32_t>(list.size()) &&
-           dest.Bytes().size() == list.size() && std::equal(list.begin(), list.end(), dest.Bytes().begin());
+           dest.Bytes().size() == list.size() &&
+           std::equal(list.begin(), list.end(), dest.Bytes().begin(),
+                      [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
 }
 
 bool ListSurvives(const std::string& folder, const std::string& list) {

@@ -16,6 +16,7 @@
 #include "offscreen_app.h"
 #include "work_folder.h"
 
+#include "app/load_cycle.h"
 #include "app/memo/TMemo.h"
 #include "app/memo/memo_search.h"
 #include "bfh/TBFH.h"
@@ -258,6 +259,61 @@ void BM_AppLoadCycle_Quorvel(benchmark::State& state) {
     state.counters["lines"] = memo.LineCount();
 }
 BENCHMARK(BM_AppLoadCycle_Quorvel)->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// The whole load as the window runs it (LoadPairList: the checks of the pair's
+// files before the container is restored) against the bare steps above, one of
+// each per round, so both see the same machine.
+void BM_AppLoadCycle_PairChecks(benchmark::State& state) {
+    App();
+    quorvel::BlowfishReset();
+    const fs::path dir = WorkDir() / "cycle-checks";
+    fs::create_directories(dir);
+    fs::remove(dir / "engger.BFH");
+    fs::copy_file(ListPath(), dir / "engger.txt", fs::copy_options::overwrite_existing);
+    const fs::path back = fs::current_path();
+    fs::current_path(dir);
+    quorvel::TBFH bfh;
+    bfh.EncryptFile("engger.txt");
+    quorvel::TMemo memo;
+    QImage image;
+    Prepare(memo, image);
+    const quorvel::LanguagePair& pair = quorvel::kLanguagePairs[3];
+    const auto once = [](const std::string& name, const auto& body) {
+        const auto start = Clock::now();
+        body();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        Samples()[name].push_back(seconds);
+        return seconds;
+    };
+    const auto bare = [&] {
+        return once("cycle_bare", [&] {
+            bfh.DecryptFile("engger.BFH");
+            memo.LoadFromFile("engger.txt");
+            memo.render(&image);
+            bfh.EncryptFile("engger.txt");
+        });
+    };
+    const auto checked = [&] {
+        return once("cycle_load_pair_list", [&] {
+            quorvel::LoadPairList(bfh, memo, pair);
+            memo.render(&image);
+        });
+    };
+    // Each goes first every other round: whatever the first of two pays, both pay alike.
+    bool bareFirst = true;
+    for (auto _ : state) {
+        const double seconds = bareFirst ? bare() + checked() : checked() + bare();
+        state.SetIterationTime(seconds);
+        bareFirst = !bareFirst;
+    }
+    fs::current_path(back);
+    const double bareMedian = Median("cycle_bare");
+    const double checkedMedian = Median("cycle_load_pair_list");
+    state.counters["bare_ms"] = bareMedian * 1000;
+    state.counters["load_pair_list_ms"] = checkedMedian * 1000;
+    state.counters["ratio"] = checkedMedian / bareMedian;
+}
+BENCHMARK(BM_AppLoadCycle_PairChecks)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_AppLoadCycle_OpenSSL(benchmark::State& state) {
     const fs::path dir = WorkDir() / "openssl";

@@ -67,12 +67,18 @@ const LanguageSpec& SpecOf(FormLanguage language) {
                          [&](const LanguageSpec& s) { return s.language == language; });
 }
 
+std::string Joined(const std::string& folder, const char* name) {
+    return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
 std::unique_ptr<FormSource> Open(const SourceSpec& spec, const FormDataFolders& folders) {
     switch (spec.kind) {
     case SourceKind::Apertium:
-        return OpenApertium(folders.apertium + "/" + spec.path);
+        return OpenApertium(Joined(folders.apertium, spec.path));
     case SourceKind::Hunspell:
-        return OpenHunspell(folders.hunspell + "/" + spec.path);
+        return OpenHunspell(Joined(folders.hunspell, spec.path), spec.path == std::string_view("cs_CZ")
+                                                                     ? GuessLanguage::Czech
+                                                                     : GuessLanguage::German);
     case SourceKind::Voikko:
         return OpenVoikko(spec.path, folders.voikko);
     }
@@ -121,7 +127,7 @@ bool FormFinder::Load() {
                 FSources.push_back(Open(spec, FFolders));
             } catch (const EFormData& e) {
                 // A file that is there but unreadable is not cured by installing.
-                if (std::string(e.what()).ends_with(" is missing") || spec.kind == SourceKind::Voikko) {
+                if (std::string(e.what()).ends_with(" is missing")) {
                     packages.push_back(spec.package);
                 } else {
                     damage = e.what();

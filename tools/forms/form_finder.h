@@ -37,7 +37,7 @@ std::string FormLanguageName(FormLanguage language);
 struct FormDataFolders {
     std::string apertium = "/usr/share/apertium";
     std::string hunspell = "/usr/share/hunspell";
-    std::string voikko; // empty: Voikko's own search path (/usr/lib/voikko ...)
+    std::string voikko = "/usr/lib/voikko";
 };
 
 // What serves a language: the Debian package and its licence.

@@ -59,25 +59,61 @@ private:
 
 class HunspellSource : public FormSource {
 public:
-    HunspellSource(const std::string& aff, const std::string& dic) : FHunspell(aff.c_str(), dic.c_str()) {}
+    HunspellSource(const std::string& aff, const std::string& dic, GuessLanguage language)
+        : FHunspell(aff.c_str(), dic.c_str()), FLanguage(language) {}
 
     std::vector<std::string> Lemmas(std::string_view word) override {
-        std::vector<std::string> lemmas;
         const std::string text(word);
-        for (std::string& stem : FHunspell.stem(text)) {
-            AddOnce(lemmas, std::move(stem));
+        std::vector<std::string> lemmas;
+        for (std::string& form : IrregularForms(FLanguage, text)) {
+            if (FHunspell.spell(form)) {
+                AddOnce(lemmas, std::move(form));
+            }
         }
+        std::vector<std::string> stems = FHunspell.stem(text);
         // German nouns are capitalised in the dictionary; a reader may not.
-        if (lemmas.empty()) {
-            for (std::string& stem : FHunspell.stem(Capitalised(text))) {
+        if (stems.empty()) {
+            stems = FHunspell.stem(Capitalised(text));
+        }
+        bool known = false;
+        const std::string lower = LowerCase(text);
+        for (std::string& stem : stems) {
+            // Hunspell also gives lower-cased stems of capitalised words (haus for Haus).
+            if (LowerCase(stem) == lower) {
+                known = true;
+            } else if (FHunspell.spell(stem)) {
                 AddOnce(lemmas, std::move(stem));
             }
+        }
+        // A capitalised word the dictionary has only so is a noun: its
+        // dictionary form is a noun too (Arbeit is no form of arbeiten).
+        const bool noun = lower != text && FHunspell.spell(text) && !FHunspell.spell(lower);
+        for (const std::string& guess : GuessedForms(FLanguage, text)) {
+            if (noun && LowerCase(guess) == guess) {
+                continue;
+            }
+            if (IsEntry(guess)) {
+                AddOnce(lemmas, guess);
+            }
+        }
+        if (known) {
+            AddOnce(lemmas, text);
         }
         return lemmas;
     }
 
 private:
+    // A word the dictionary lists as an entry of its own, not as one's form.
+    bool IsEntry(const std::string& word) {
+        if (!FHunspell.spell(word)) {
+            return false;
+        }
+        const std::vector<std::string> stems = FHunspell.stem(word);
+        return std::find(stems.begin(), stems.end(), word) != stems.end();
+    }
+
     Hunspell FHunspell;
+    GuessLanguage FLanguage;
 };
 
 class VoikkoSource : public FormSource {
@@ -140,7 +176,7 @@ std::unique_ptr<FormSource> OpenApertium(const std::string& fileName) {
     }
 }
 
-std::unique_ptr<FormSource> OpenHunspell(const std::string& dictionary) {
+std::unique_ptr<FormSource> OpenHunspell(const std::string& dictionary, GuessLanguage language) {
     const std::string aff = dictionary + ".aff";
     const std::string dic = dictionary + ".dic";
     for (const std::string& name : {aff, dic}) {
@@ -148,12 +184,18 @@ std::unique_ptr<FormSource> OpenHunspell(const std::string& dictionary) {
             throw EFormData(name + " is missing");
         }
     }
-    return std::make_unique<HunspellSource>(aff, dic);
+    return std::make_unique<HunspellSource>(aff, dic, language);
 }
 
 std::unique_ptr<FormSource> OpenVoikko(const std::string& language, const std::string& folder) {
+    // Voikko also searches its own folders; checking ours first makes a missing
+    // dictionary a missing package rather than whatever else lies elsewhere.
+    const std::string index = folder + (folder.ends_with('/') ? "" : "/") + "5/mor-standard/index.txt";
+    if (!IsFile(index)) {
+        throw EFormData(index + " is missing");
+    }
     const char* error = nullptr;
-    VoikkoHandle* handle = voikkoInit(&error, language.c_str(), folder.empty() ? nullptr : folder.c_str());
+    VoikkoHandle* handle = voikkoInit(&error, language.c_str(), folder.c_str());
     if (handle == nullptr) {
         throw EFormData(std::string("Voikko: ") + (error != nullptr ? error : "cannot start"));
     }

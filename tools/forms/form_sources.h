@@ -3,6 +3,8 @@
 // gives the dictionary forms of a word, most likely first.
 #pragma once
 
+#include "tools/forms/form_guesses.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,9 +26,10 @@ public:
 
 // An Apertium analyser file (*.automorf.bin).
 std::unique_ptr<FormSource> OpenApertium(const std::string& fileName);
-// A Hunspell dictionary: the name without .aff/.dic ("/usr/share/hunspell/de_DE").
-std::unique_ptr<FormSource> OpenHunspell(const std::string& dictionary);
-// Voikko for a language ("fi"); folder empty: Voikko's own search path.
+// A Hunspell dictionary: the name without .aff/.dic ("/usr/share/hunspell/de_DE"),
+// with the language's patterns for forms its stemming does not reach.
+std::unique_ptr<FormSource> OpenHunspell(const std::string& dictionary, GuessLanguage language);
+// Voikko for a language ("fi") with the dictionary in folder ("/usr/lib/voikko").
 std::unique_ptr<FormSource> OpenVoikko(const std::string& language, const std::string& folder);
 
 // The dictionary form in one of Apertium's analyses: "go<vblex><past>" -> "go",

@@ -87,7 +87,7 @@ void GermanVerbFromStem(std::vector<Text>& out, const Text& stem, bool strong) {
     }
 }
 
-std::vector<Text> German(const Text& word) {
+std::vector<Text> German(const Text& word, const StrongPastTest& isStrongPast) {
     const Text lower = LowerCase(word);
     std::vector<Text> nouns;
     std::vector<Text> others;
@@ -132,8 +132,20 @@ std::vector<Text> German(const Text& word) {
     for (std::u32string_view end : {U"etest", U"etet", U"eten", U"ete", U"test", U"tet", U"ten", U"te",
                                     U"est", U"et", U"st", U"t", U"en", U"e", U""}) {
         if (end.empty() || EndsWith(lower, end)) {
+            const Text stem = lower.substr(0, lower.size() - end.size());
+            // A changed vowel only from a strong past stem: schön is no form of scheinen.
             const bool weak = end.find(U't') != std::u32string_view::npos && end != U"t" && end != U"st";
-            GermanVerbFromStem(others, lower.substr(0, lower.size() - end.size()), !weak);
+            GermanVerbFromStem(others, stem, !weak && isStrongPast(EncodeUtf8(stem)));
+            // The present's changed vowel: fährt -> fahren, gibt -> geben, liest -> lesen.
+            if (end == U"t" || end == U"st") {
+                Add(others, WithoutUmlaut(stem) + U"en");
+                for (std::u32string_view from : {U"ie", U"i"}) {
+                    if (const size_t at = stem.rfind(from); at != Text::npos) {
+                        Add(others, stem.substr(0, at) + U"e" + stem.substr(at + from.size()) + U"en");
+                        break;
+                    }
+                }
+            }
         }
     }
     // A capitalised word is likelier a noun, a lower-case one a verb or adjective.
@@ -212,6 +224,9 @@ std::vector<Text> Czech(const Text& word) {
             continue;
         }
         const Text stem = w.substr(0, w.size() - end.size());
+        if (stem.size() < 2) {
+            continue;
+        }
         std::vector<Text> stems = {stem};
         // The last vowel lengthened as in the nominative (stoly -> stůl).
         for (size_t i = stem.size(); i-- > 0;) {
@@ -242,8 +257,11 @@ std::vector<Text> Czech(const Text& word) {
                 Add(out, *s + Text(lemmaEnd));
             }
         }
-        // The soft stems' neuters (koně -> kůň).
+        // The soft stems' nominative (koně -> kůň).
         for (const Text& s : stems) {
+            if (end != U"ě" && end != U"e" && end != U"i") {
+                break;
+            }
             if (!s.empty() && std::u32string_view(U"nťd").find(s.back()) != std::u32string_view::npos) {
                 Text soft2 = s;
                 soft2.back() = s.back() == U'n' ? U'ň' : s.back() == U'd' ? U'ď' : U'ť';
@@ -327,10 +345,11 @@ const std::map<Text, std::vector<Text>>& IrregularTable(GuessLanguage language) 
 
 } // namespace
 
-std::vector<std::string> GuessedForms(GuessLanguage language, std::string_view word) {
+std::vector<std::string> GuessedForms(GuessLanguage language, std::string_view word,
+                                      const StrongPastTest& isStrongPast) {
     const Text w = DecodeUtf8(word);
     std::vector<std::string> out;
-    for (const Text& t : language == GuessLanguage::German ? German(w) : Czech(w)) {
+    for (const Text& t : language == GuessLanguage::German ? German(w, isStrongPast) : Czech(w)) {
         if (t != w) {
             out.push_back(EncodeUtf8(t));
         }

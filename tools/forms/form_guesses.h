@@ -6,6 +6,7 @@
 // counts only when the dictionary has it as an entry of its own.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,13 @@ namespace quorvel::forms {
 
 enum class GuessLanguage { German, Czech };
 
+// Whether a German word is a strong verb's past stem (sprach, ging, lief): the
+// dictionary, which marks these with their own endings, tells.
+using StrongPastTest = std::function<bool(const std::string&)>;
+
 // Candidates, likelier first; some are not words at all.
-std::vector<std::string> GuessedForms(GuessLanguage language, std::string_view word);
+std::vector<std::string> GuessedForms(GuessLanguage language, std::string_view word,
+                                      const StrongPastTest& isStrongPast);
 
 // The dictionary forms of the most frequent forms no pattern reaches (war ->
 // sein, ging -> gehen, lidé -> člověk, šel -> jít), as textbooks list them; a

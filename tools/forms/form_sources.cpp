@@ -88,8 +88,17 @@ public:
         // A capitalised word the dictionary has only so is a noun: its
         // dictionary form is a noun too (Arbeit is no form of arbeiten).
         const bool noun = lower != text && FHunspell.spell(text) && !FHunspell.spell(lower);
-        for (const std::string& guess : GuessedForms(FLanguage, text)) {
-            if (noun && LowerCase(guess) == guess) {
+        // A known infinitive is its own dictionary form (lesen is no form of lassen).
+        if (known && lower == text && LooksLikeInfinitive(lower)) {
+            AddOnce(lemmas, text);
+            return lemmas;
+        }
+        const auto strongPast = [this](const std::string& stem) {
+            return IsEntry(stem) && (FHunspell.spell(stem + "t") || FHunspell.spell(stem + "et"));
+        };
+        for (const std::string& guess : GuessedForms(FLanguage, text, strongPast)) {
+            // Nor is a word's own capitalised form another (gehen, Gehen).
+            if ((noun && LowerCase(guess) == guess) || LowerCase(guess) == lower) {
                 continue;
             }
             if (IsEntry(guess)) {
@@ -103,6 +112,15 @@ public:
     }
 
 private:
+    bool LooksLikeInfinitive(const std::string& lower) const {
+        if (FLanguage == GuessLanguage::German) {
+            // Participles end so too (gesehen, angekommen).
+            return (lower.ends_with("en") || lower.ends_with("ern") || lower.ends_with("eln")) &&
+                   lower.find("ge") == std::string::npos;
+        }
+        return lower.ends_with("t") || lower.ends_with("ci");
+    }
+
     // A word the dictionary lists as an entry of its own, not as one's form.
     bool IsEntry(const std::string& word) {
         if (!FHunspell.spell(word)) {

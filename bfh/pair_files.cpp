@@ -10,14 +10,6 @@
 
 namespace quorvel {
 
-namespace {
-
-bool AllOnes(const uint8_t* bytes, std::size_t count) {
-    return std::all_of(bytes, bytes + count, [](uint8_t b) { return b == 0xFF; });
-}
-
-} // namespace
-
 bool RestoresUnder(const TBFH& bfh, const std::string& container, std::string_view textFile) {
     return RestoredFileName(bfh.OriginalName(), container) == textFile;
 }
@@ -59,16 +51,25 @@ bool IsListOrWipeRemnant(std::span<const uint8_t> text, std::span<const uint8_t>
         if (!ours && byte != kWipeMark[i])
             return false;
     }
-    // Cut to four bytes, nothing else is left to compare.
+    // Beyond them, sector by sector: 0xFF from the sector's start (all of it,
+    // some, or none), then the list's bytes. Only the last write can have ended
+    // inside a sector (a full disk), so no sector after it was wiped.
+    bool partialSeen = false;
     for (std::size_t start = 0; start < text.size(); start += kWipeSector) {
         const std::size_t from = std::max(start, head);
         const std::size_t to = std::min(start + kWipeSector, text.size());
         if (from >= to)
             continue;
-        const std::size_t count = to - from;
-        if (std::memcmp(text.data() + from, list.data() + from, count) != 0 &&
-            !AllOnes(text.data() + from, count))
+        std::size_t ones = 0;
+        while (from + ones < to && text[from + ones] == 0xFF)
+            ++ones;
+        if (std::memcmp(text.data() + from + ones, list.data() + from + ones, to - from - ones) != 0)
             return false;
+        if (ones == 0 || std::memcmp(text.data() + from, list.data() + from, ones) == 0)
+            continue; // the list's own bytes
+        if (partialSeen)
+            return false;
+        partialSeen = from + ones < to;
     }
     return true;
 }

@@ -35,11 +35,13 @@ std::optional<std::vector<uint8_t>> PairListInContainer(TStream& source, const s
 // Whether text is the list itself or what the wipe after its encryption can have
 // left of it when the power failed: the wipe writes 0xFF over the list from its
 // start, then the mark over its first four bytes, then cuts it to those four.
-// The disk takes each of those writes whole or not at all, at least a sector of
-// kWipeSector bytes at a time; so beyond the first four bytes, each sector holds
-// the list's bytes or 0xFF throughout. A file that differs from the list in any
-// other way, such as a list of the user's with a byte 0xFF where the other list
-// has another, is not a left-over.
+// The disk takes those writes a sector of kWipeSector bytes at a time, in any
+// order, and a full disk can end a write anywhere; so beyond the first four
+// bytes, each sector holds 0xFF from its start (throughout, in part, or not at
+// all) and the list's bytes after that, and only the last sector wiped can be
+// wiped in part. A file that differs from the list in any other way, such as a
+// list of the user's with a byte 0xFF inside a line where the other list has
+// another, is not a left-over.
 inline constexpr std::size_t kWipeSector = 512;
 bool IsListOrWipeRemnant(std::span<const uint8_t> text, std::span<const uint8_t> list);
 

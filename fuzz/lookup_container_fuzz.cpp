@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (looked.has_value() != loaded.has_value())
         Violation(looked ? "the lookup reads a container the load refuses"
                          : "the lookup refuses a container the load reads");
-    if (looked && (looked->size != loaded->size() ||
-                   std::memcmp(looked->buffer.Data(), loaded->data(), loaded->size()) != 0))
+    if (looked &&
+        (looked->size != loaded->size() ||
+         (looked->size > 0 && std::memcmp(looked->buffer.Data(), loaded->data(), loaded->size()) != 0)))
         Violation("the lookup and the load read different lists");
     return 0;
 }

@@ -112,16 +112,17 @@ TEST(LeftOverFiles, NextLoadRestoresTheListAndCleansUp) {
          {{C, container}, {T, firstLines}},
          firstLines,
          {{aside, kList}}},
+        {"stopped by a full disk inside a sector", {{C, container}, {T, Wiped(16384 + 700)}}, kList, {}},
         // Only the shapes the wipe leaves count: a list that differs from the
-        // container's where it holds 0xFF, in the middle of a sector or at its
-        // start, is the user's.
+        // container's where it holds 0xFF inside a sector, or in two sectors
+        // wiped in part, is the user's.
         {"a list of the user's with one byte 0xFF",
          {{C, container}, {T, WithOneFF(5000)}},
          WithOneFF(5000),
          {{aside, kList}}},
-        {"a list of the user's with 0xFF where a sector starts",
-         {{C, container}, {T, WithOneFF(1024)}},
-         WithOneFF(1024),
+        {"a list of the user's with 0xFF at two sectors' starts",
+         {{C, container}, {T, WithOneFF(1024).replace(2048, 1, "\xFF")}},
+         WithOneFF(1024).replace(2048, 1, "\xFF"),
          {{aside, kList}}},
         {"a list beside the container and one set aside before",
          {{C, container}, {T, kOther}, {aside, container}},

@@ -154,7 +154,7 @@ TEST(ApertiumLines, FeminineNounsAreSpeltByTheGenerator) {
         Section({{"chico<n><f><sg>", "chica"}, {"rey<n><f><sg>", "reina"}, {"casa<n><f><sg>", "casa"}}));
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"),
-              "board - consejo\nboy - chico\ngirl - chica\nhouse - casa\nqueen - reina\n");
+              "board - consejo\nboy - chico {m}\ngirl - chica {f}\nhouse - casa\nqueen - reina {f}\n");
 }
 
 struct ListCase {
@@ -200,7 +200,7 @@ const ListCase kCases[] = {
      {{"take<vblex>", "tomar<vblex>"}, {"take<vblex>", "coger<vblex>"}, {"hedgehog<n>", "erizo<n><m>"}},
      nullptr,
      {},
-     "hedgehog - erizo\n"
+     "hedgehog - erizo {m}\n"
      "take - tomar, coger, aceptar, admitir\n"},
     {"CloseLanguageRanksAndFillsConfirmedHops",
      {{"take", "take\naccettare, prendere\n"}},
@@ -377,7 +377,7 @@ TEST(CloseLanguages, ALanguageWithoutAListGoesThroughTwoDictionaries) {
     inputs.closeLanguages.push_back({{}, dir / "x-y.att", true, {}, dir / "eng-y.att", {}, {}});
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"),
-              "badger - blaireau\nboy - garçon\ncrumb - miette\nhouse - maison\n");
+              "badger - blaireau {m}\nboy - garçon {m}\ncrumb - miette {f}\nhouse - maison\n");
 }
 
 // A bidix gives a noun of two genders once, as its masculine lemma ("rey" -
@@ -399,8 +399,92 @@ TEST(CloseLanguages, GeneratorsSpellTheFeminineNounsOfTheBidix) {
     inputs.closeLanguages.push_back(
         {dir / "engy.txt", dir / "y-x.att", true, {}, {}, dir / "y.autogen.att", dir / "x.autogen.att"});
     wordlist::ConvertDictionary(inputs);
-    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "dam - diga\nhouse - casa\nqueen - regina\n");
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "dam - diga {f}\nhouse - casa\nqueen - regina {f}\n");
 }
+
+// Nouns get their gender from Apertium's generator of the list's language
+// and from the dictionaries whose words may enter the list.
+struct GenderCase {
+    const char* name;
+    std::vector<DictEntry> forward;
+    std::vector<std::pair<std::string, std::string>> generator; // lemma with tags, form
+    std::vector<std::pair<std::string, std::string>> closeToOwn;
+    bool closeGivesLines = false; // else the close language only ranks
+    bool commonGender = false;
+    const char* list;
+};
+
+void PrintTo(const GenderCase& c, std::ostream* os) { *os << c.name; }
+
+class NounGenders : public testing::TestWithParam<GenderCase> {};
+
+TEST_P(NounGenders, TagTheNouns) {
+    const GenderCase& c = GetParam();
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs = ListInputs(dir, c.forward);
+    if (!c.generator.empty()) {
+        WriteWholeFile(dir / "x.autogen.att", Section(c.generator));
+        inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
+    }
+    if (!c.closeToOwn.empty()) {
+        WriteWholeFile(dir / "engy.txt", "dog - Hund\n");
+        WriteWholeFile(dir / "y-x.att", Section(c.closeToOwn));
+        inputs.closeLanguages.push_back(
+            {dir / "engy.txt", dir / "y-x.att", c.closeGivesLines, {}, {}, {}, {}});
+    }
+    inputs.commonGender = c.commonGender;
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), c.list);
+}
+
+const GenderCase kGenderCases[] = {
+    // One gender for the word's singular spelt as itself: "perro" (its
+    // feminine is "perra"); "estudiante" is of both, "bajo" also an
+    // adjective, which "low" is; the tag stands before the labels.
+    {"TheGeneratorsOneGender",
+     {{"dog", "dog\nperro\n"},
+      {"student", "student\nestudiante\n"},
+      {"low", "low\nbajo\n"},
+      {"house", "house\ncasa [arq.]\n"}},
+     {{"perro<n><m><sg>", "perro"},
+      {"perro<n><f><sg>", "perra"},
+      {"estudiante<n><mf><sg>", "estudiante"},
+      {"bajo<n><m><sg>", "bajo"},
+      {"bajo<adj><m><sg>", "bajo"},
+      {"casa<n><f><sg>", "casa"},
+      {"casa<n><f><pl>", "casas"}},
+     {},
+     false,
+     false,
+     "dog - perro {m}\nhouse - casa {f} [arq.]\nlow - bajo\nstudent - estudiante\n"},
+    // Dutch de-words are of the common gender, het-words neuter.
+    {"CommonGender",
+     {{"dog", "dog\nhond\n"}, {"house", "house\nhuis\n"}},
+     {{"hond<n><m><sg>", "hond"}, {"huis<n><nt><sg>", "huis"}},
+     {},
+     false,
+     true,
+     "dog - hond {c}\nhouse - huis {n}\n"},
+    // A bidix tags the gender of its words; one whose words may not enter
+    // the list (ranking only) gives none either.
+    {"ABidixWhoseWordsEnterTheList",
+     {{"dog", "dog\nperro\n"}},
+     {},
+     {{"Hund<n><m>", "perro<n><m>"}},
+     true,
+     false,
+     "dog - perro {m}\n"},
+    {"NotABidixThatOnlyRanks",
+     {{"dog", "dog\nperro\n"}},
+     {},
+     {{"Hund<n><m>", "perro<n><m>"}},
+     false,
+     false,
+     "dog - perro\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Apertium, NounGenders, testing::ValuesIn(kGenderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quorvel::test_kit

@@ -405,6 +405,95 @@ TEST(BuiltWordlists, NoTranslationIsAPhraseRunTogether) {
     }
 }
 
+// The rows of a table with a column per pair ("take<TAB>tomar/coger<TAB>...",
+// its first row "# english<TAB>engspa<TAB>..."): for each pair, the English
+// words and their cells.
+std::map<std::string, std::vector<std::pair<std::string, std::string>>> ColumnsOf(const std::string& table) {
+    std::vector<std::string> rows = ReadLines(kFixtures + "/" + table);
+    std::vector<std::string> header;
+    std::istringstream names(rows.at(0).substr(2));
+    for (std::string name; std::getline(names, name, '\t');)
+        header.push_back(name);
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> columns;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        std::vector<std::string> cells;
+        std::istringstream fields(rows[r]);
+        for (std::string cell; std::getline(fields, cell, '\t');)
+            cells.push_back(cell);
+        EXPECT_EQ(cells.size(), header.size()) << table << ": " << rows[r];
+        for (size_t c = 1; c < cells.size() && c < header.size(); ++c)
+            columns[header[c]].emplace_back(cells[0], cells[c]);
+    }
+    return columns;
+}
+
+// The gender tag of a translation: "f" of "casa {f} [arq.]", empty without one.
+std::string GenderTag(const std::string& item) {
+    for (const char* tag : {"m", "f", "n", "c"})
+        if (item.find(std::string("{") + tag + "}") != std::string::npos)
+            return tag;
+    return {};
+}
+
+// Common nouns and their genders (noun_genders.txt: "casa:f", other accepted
+// words after "/", a word of either gender "bok:f|m"). Every gender a list
+// shows on these words is the right one, and the first translation of at
+// least the pair's share of them carries one: Spanish, French, Italian,
+// Swedish, Danish and Dutch from Apertium's dictionaries, German from its
+// FreeDict dictionary; Norwegian and Czech have no source of their licence.
+// German keeps its dictionary's tags as they are, slips of further senses
+// included ("Kirche <masc> [ugs.]" for a church service): its first
+// translation is checked.
+TEST(BuiltWordlists, CommonNounsShowTheirRightGender) {
+    const std::map<std::string, int> bars{{"engspa", 95}, {"engfre", 90}, {"engita", 95},
+                                          {"engger", 95}, {"engswd", 95}, {"engdan", 90},
+                                          {"engdut", 95}, {"engnor", 0},  {"engczh", 0}};
+    const auto columns = ColumnsOf("noun_genders.txt");
+    for (const std::string& pair : BuiltPairs()) {
+        if (!bars.count(pair))
+            continue;
+        ASSERT_TRUE(columns.count(pair)) << pair << " has no column in noun_genders.txt";
+        const std::vector<std::string> lines = ReadLines(kListDir + "/" + pair + ".txt");
+        const auto own = OwnLines(lines);
+        size_t gendered = 0;
+        std::string wrong, bare;
+        for (const auto& [english, cell] : columns.at(pair)) {
+            std::map<std::string, std::string> genders; // word in lower case (ASCII) -> accepted genders
+            std::istringstream words(cell);
+            for (std::string word; std::getline(words, word, '/');) {
+                const size_t colon = word.find(':');
+                std::string plain = word.substr(0, colon);
+                for (char& c : plain)
+                    c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                genders[plain] = word.substr(colon + 1);
+            }
+            const auto it = own.find(english);
+            if (it == own.end())
+                continue;
+            const std::string& line = lines[it->second];
+            const std::vector<std::string> plain = PlainItems(line);
+            std::istringstream rest(line.substr(line.find(" - ") + 3));
+            size_t i = 0;
+            for (std::string item; std::getline(rest, item, ','); ++i) {
+                const std::string tag = GenderTag(item);
+                if (i == 0) {
+                    gendered += !tag.empty();
+                    if (tag.empty())
+                        bare += " " + english + ":" + plain[0];
+                }
+                const auto expected = genders.find(plain[i]);
+                if (!tag.empty() && expected != genders.end() &&
+                    expected->second.find(tag) == std::string::npos && (i == 0 || pair != "engger"))
+                    wrong += " " + english + ":" + item;
+            }
+        }
+        const size_t rows = columns.at(pair).size();
+        EXPECT_EQ(wrong, "") << pair << ": wrong genders";
+        EXPECT_GE(gendered * 100, rows * bars.at(pair)) << pair << ": first translation with its gender for "
+                                                        << gendered << " of " << rows << "; without:" << bare;
+    }
+}
+
 TEST(BuiltWordlists, EnglishSpanishGoesBeyondAPocketDictionary) {
     EXPECT_GE(ReadLines(kListDir + "/engspa.txt").size(), 15000u);
 }

@@ -53,19 +53,37 @@ std::uint32_t Number(std::string_view field) {
     return n;
 }
 
+std::uint8_t GenderOfTag(std::string_view tag) {
+    if (tag == "m")
+        return kMasculine;
+    if (tag == "f")
+        return kFeminine;
+    if (tag == "mf")
+        return kMasculine | kFeminine;
+    if (tag == "nt")
+        return kNeuter;
+    if (tag == "ut")
+        return kCommon;
+    return 0;
+}
+
 // The lemma without its tags and '#' marks, and its first tag: the part of
 // speech. A multi-word lemma may carry its tags before its invariable rest
 // ("take<vblex># out"), so tags are dropped wherever they stand.
-void SplitLemma(std::string_view side, std::string& lemma, std::string& pos) {
+void SplitLemma(std::string_view side, std::string& lemma, std::string& pos, std::uint8_t& genders) {
     std::string text;
     pos.clear();
+    genders = 0;
     for (size_t i = 0; i < side.size(); ++i) {
         if (side[i] == '<') {
             const size_t close = side.find('>', i);
             if (close == std::string_view::npos)
                 break;
+            const std::string_view tag = side.substr(i + 1, close - i - 1);
             if (pos.empty())
-                pos.assign(side.substr(i + 1, close - i - 1));
+                pos.assign(tag);
+            else if (pos == "n")
+                genders |= GenderOfTag(tag);
             i = close;
             continue;
         }
@@ -217,8 +235,8 @@ private:
 
     void Emit() {
         LemmaPair pair;
-        SplitLemma(FLeft, pair.left, pair.leftPos);
-        SplitLemma(FRight, pair.right, pair.rightPos);
+        SplitLemma(FLeft, pair.left, pair.leftPos, pair.leftGenders);
+        SplitLemma(FRight, pair.right, pair.rightPos, pair.rightGenders);
         pair.rightFeminine = FRight.find("<f>") != std::string::npos;
         if (pair.left.empty() || pair.right.empty() || pair.leftPos.empty())
             return;
@@ -300,6 +318,28 @@ void ReadSections(const std::string& path, const std::function<void(Section&)>& 
     finishSection();
 }
 
+// A lemma's characters, as a generator reads them.
+std::vector<std::string> Symbols(std::string_view lemma) {
+    std::vector<std::string> symbols;
+    for (size_t i = 0; i < lemma.size();) {
+        size_t length = 1;
+        while (i + length < lemma.size() && (static_cast<unsigned char>(lemma[i + length]) & 0xC0) == 0x80)
+            ++length;
+        symbols.emplace_back(lemma.substr(i, length));
+        i += length;
+    }
+    return symbols;
+}
+
+// Tags after a noun's gender that make a form other than the singular
+// without an article.
+constexpr std::array<std::string_view, 5> kNotSingular{"<pl>", "<def>", "<gen>", "<du>", "<sp>"};
+
+// A noun's tags after its gender (number, definiteness, case) are a few; a
+// generator's paths are walked this far at most for one word.
+constexpr size_t kMostNounTags = 4;
+constexpr size_t kMostGeneratorSteps = 200'000;
+
 } // namespace
 
 std::vector<LemmaPair> ReadLemmaPairs(const std::string& path) {
@@ -316,6 +356,14 @@ std::vector<LemmaPair> ReadLemmaPairs(const std::string& path) {
     };
     std::stable_sort(pairs.begin(), pairs.end(),
                      [&](const LemmaPair& a, const LemmaPair& b) { return key(a) < key(b); });
+    // Their genders add up: a noun tagged <m> in one entry and <f> in another
+    // has two.
+    for (size_t i = 0, first = 0; i < pairs.size(); ++i) {
+        if (key(pairs[i]) != key(pairs[first]))
+            first = i;
+        pairs[first].leftGenders |= pairs[i].leftGenders;
+        pairs[first].rightGenders |= pairs[i].rightGenders;
+    }
     pairs.erase(std::unique(pairs.begin(), pairs.end(),
                             [&](const LemmaPair& a, const LemmaPair& b) { return key(a) == key(b); }),
                 pairs.end());
@@ -334,18 +382,91 @@ ApertiumGenerator::ApertiumGenerator(const std::string& path) : FSections(std::m
         throw ConversionError(path + ": no generator (not an Apertium generator printed by lt-print?)");
 }
 
+ApertiumGenerator::ApertiumGenerator(ApertiumGenerator&&) noexcept = default;
 ApertiumGenerator::~ApertiumGenerator() = default;
+
+std::uint8_t ApertiumGenerator::NounGenders(std::string_view lemma) const {
+    std::vector<std::string> symbols = Symbols(lemma);
+    symbols.emplace_back("<n>");
+    std::uint8_t genders = 0;
+    for (const Section& section : FSections->all) {
+        // Depth first over (state, symbols read, written so far, gender): the
+        // lemma and <n>, then its gender tag, then any tags of a singular.
+        struct Step {
+            std::uint32_t state;
+            size_t read;
+            std::string written;
+            std::uint8_t gender;
+            size_t tags;
+        };
+        std::vector<Step> todo{{0, 0, {}, 0, 0}};
+        size_t steps = 0;
+        while (!todo.empty() && ++steps < kMostGeneratorSteps) {
+            Step step = std::move(todo.back());
+            todo.pop_back();
+            if (step.written.size() > lemma.size() ||
+                lemma.compare(0, step.written.size(), step.written) != 0)
+                continue;
+            if (step.gender != 0 && step.written == lemma && step.state < section.final.size() &&
+                section.final[step.state])
+                genders |= step.gender;
+            const auto it = section.arcs.find(step.state);
+            if (it == section.arcs.end())
+                continue;
+            for (const Arc& arc : it->second) {
+                if (arc.input.empty()) {
+                    todo.push_back({arc.to, step.read, step.written + arc.output, step.gender, step.tags});
+                } else if (step.read < symbols.size()) {
+                    if (arc.input == symbols[step.read])
+                        todo.push_back({arc.to, step.read + 1, step.written + arc.output, 0, 0});
+                } else if (step.gender == 0) {
+                    if (const std::uint8_t gender = GenderOfTag(std::string_view(arc.input).substr(
+                            1, arc.input.size() >= 2 ? arc.input.size() - 2 : 0));
+                        gender != 0 && arc.input.front() == '<')
+                        todo.push_back({arc.to, step.read, step.written + arc.output, gender, 0});
+                } else if (arc.input.front() == '<' && step.tags < kMostNounTags &&
+                           std::find(kNotSingular.begin(), kNotSingular.end(), arc.input) ==
+                               kNotSingular.end()) {
+                    todo.push_back(
+                        {arc.to, step.read, step.written + arc.output, step.gender, step.tags + 1});
+                }
+            }
+        }
+    }
+    return genders;
+}
+
+std::vector<std::string> ApertiumGenerator::FirstTags(std::string_view lemma) const {
+    const std::vector<std::string> symbols = Symbols(lemma);
+    std::vector<std::string> tags;
+    for (const Section& section : FSections->all) {
+        std::vector<std::pair<std::uint32_t, size_t>> todo{{0, 0}}; // state, symbols read
+        size_t steps = 0;
+        while (!todo.empty() && ++steps < kMostGeneratorSteps) {
+            const auto [state, read] = todo.back();
+            todo.pop_back();
+            const auto it = section.arcs.find(state);
+            if (it == section.arcs.end())
+                continue;
+            for (const Arc& arc : it->second) {
+                if (arc.input.empty())
+                    todo.emplace_back(arc.to, read);
+                else if (read < symbols.size() && arc.input == symbols[read])
+                    todo.emplace_back(arc.to, read + 1);
+                else if (read == symbols.size() && arc.input.size() > 2 && arc.input.front() == '<') {
+                    std::string tag = arc.input.substr(1, arc.input.size() - 2);
+                    if (std::find(tags.begin(), tags.end(), tag) == tags.end())
+                        tags.push_back(std::move(tag));
+                }
+            }
+        }
+    }
+    return tags;
+}
 
 std::string ApertiumGenerator::Generate(std::string_view lemma, std::string_view tags) const {
     // The symbols to read: the lemma's characters, then each tag.
-    std::vector<std::string> symbols;
-    for (size_t i = 0; i < lemma.size();) {
-        size_t length = 1;
-        while (i + length < lemma.size() && (static_cast<unsigned char>(lemma[i + length]) & 0xC0) == 0x80)
-            ++length;
-        symbols.emplace_back(lemma.substr(i, length));
-        i += length;
-    }
+    std::vector<std::string> symbols = Symbols(lemma);
     for (size_t i = 0; i < tags.size();) {
         const size_t close = tags.find('>', i);
         if (tags[i] != '<' || close == std::string_view::npos)

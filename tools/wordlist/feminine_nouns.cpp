@@ -34,8 +34,10 @@ std::vector<LemmaPair> SpellFeminineNouns(std::vector<LemmaPair> pairs, const Ap
     for (LemmaPair& pair : pairs) {
         if (!pair.rightFeminine || pair.rightPos != "n" || pair.right.find(' ') != std::string::npos)
             continue;
-        if (const std::string& spelt = feminine.Of(pair.right); !spelt.empty())
-            pair.right = spelt;
+        // Unspelt, the tag says nothing of the lemma's own gender.
+        const std::string& spelt = feminine.Of(pair.right);
+        pair.right = spelt.empty() ? pair.right : spelt;
+        pair.rightGenders = spelt.empty() ? 0 : kFeminine;
     }
     return pairs;
 }
@@ -68,7 +70,7 @@ std::vector<LemmaPair> AddFeminineNouns(std::vector<LemmaPair> pairs, const Aper
         const std::string& right = ownFeminine.Of(pair.right);
         if (right.empty() || right == pair.right)
             continue;
-        added.push_back(LemmaPair{left, pair.leftPos, right, pair.rightPos, true});
+        added.push_back(LemmaPair{left, pair.leftPos, right, pair.rightPos, true, kFeminine, kFeminine});
     }
     pairs.insert(pairs.end(), added.begin(), added.end());
     return pairs;

@@ -52,6 +52,12 @@ constexpr const char* kUsage =
     "  --close-via EN-Y X-Y   a close language Y without a list: Apertium's English-Y\n"
     "                         dictionary stands for it, and its X-Y one turned around\n"
     "                         gives X (e.g. apertium-eo-en/en-eo, apertium-eo-fr/fr-eo)\n"
+    "  --gender-generator FILE  an Apertium generator of X as lt-print prints it\n"
+    "                         (repeatable): a noun it spells with one gender gets that\n"
+    "                         gender's tag ({m}, {f}, {n}, {c}), unless a dictionary whose\n"
+    "                         words enter the list tags it with another\n"
+    "  --common-gender        masculine and feminine nouns are of the common gender {c}\n"
+    "                         (Dutch de-words)\n"
     "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
     "                         the English word's main part of speech ranks up, one whose\n"
     "                         entries are tagged with another ranks down\n"
@@ -115,6 +121,10 @@ int main(int argc, char** argv) {
             inputs.closeLanguages.push_back(
                 {argv[i + 1], argv[i + 2], option == "--close-dict", argv[i + 3], {}, {}, {}});
             i += 3;
+        } else if (option == "--gender-generator" && i + 1 < argc) {
+            inputs.genderGeneratorPaths.emplace_back(argv[++i]);
+        } else if (option == "--common-gender") {
+            inputs.commonGender = true;
         } else if (option == "--wordnet" && i + 1 < argc) {
             inputs.wordnetCountsPath = argv[++i];
         } else if (option == "--english-nouns" && i + 2 < argc) {
@@ -154,6 +164,8 @@ int main(int argc, char** argv) {
         if (!inputs.apertiumPath.empty())
             std::printf("; %zu new lines and %zu translations added from %s", counts.apertiumLines,
                         counts.apertiumTranslations, inputs.apertiumPath.c_str());
+        if (counts.genders)
+            std::printf("; %zu nouns given their gender", counts.genders);
         std::printf("\n");
         return 0;
     } catch (const quorvel::wordlist::ConversionError& e) {

@@ -563,6 +563,34 @@ void WordList::Finish(const RankingSignals& signals) {
     std::unordered_set<std::string>().swap(FJoinedPhrases);
 }
 
+void WordList::AddGenders(const GenderOf& genderOf) {
+    for (Line& line : FLines) {
+        const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
+        for (Item& item : line.items) {
+            const std::string_view text = View(item.text);
+            if (text.find('{') != std::string_view::npos)
+                continue;
+            const std::string_view tag = genderOf(english, ComparableTranslation(text), item.partsOfSpeech);
+            if (tag.empty())
+                continue;
+            // Before the labels at the end, as the dictionaries write gender.
+            size_t end = text.size();
+            while (end > 0 && text[end - 1] == ']') {
+                const size_t open = text.rfind(" [", end);
+                if (open == std::string_view::npos || open == 0)
+                    break;
+                end = open;
+            }
+            std::string tagged(text.substr(0, end));
+            tagged += ' ';
+            tagged += tag;
+            tagged += text.substr(end);
+            item.text = Store(tagged);
+            ++FCounts.genders;
+        }
+    }
+}
+
 void WordList::Write(AtomicOutputFile& out) {
     std::string line;
     for (const Line& l : FLines) {

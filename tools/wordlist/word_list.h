@@ -29,6 +29,7 @@ struct ListCounts {
     size_t apertiumTranslations = 0; // translations it added to lines
     size_t agreedTranslations = 0;   // translations close languages agree on, added to lines
     size_t agreedLines = 0;          // lines they make for words without one
+    size_t genders = 0;              // gender tags added to translations no input tagged
 };
 
 class WordList {
@@ -102,6 +103,16 @@ public:
     // `signals` (see README, "The word lists") and puts the lines in search
     // order.
     void Finish(const RankingSignals& signals);
+
+    // The gender tag ("{f}") of a noun translation, for the English word and
+    // the translation in their comparable forms and the parts of speech its
+    // entries are tagged with; empty when it has none or is no noun here.
+    using GenderOf = std::function<std::string_view(std::string_view english, std::string_view translation,
+                                                    std::uint8_t partsOfSpeech)>;
+
+    // Puts each noun's gender tag after the noun (before the labels that
+    // follow it: "casa {f} [arq.]"), where no input tagged it; after Finish().
+    void AddGenders(const GenderOf& genderOf);
 
     void Write(AtomicOutputFile& out);
     const ListCounts& Counts() const { return FCounts; }

@@ -97,6 +97,14 @@ bool IsPluralOnly(const Entry& entry) {
                        [](const std::string& t) { return t.find(" {pl}") != std::string::npos; });
 }
 
+// The tag of a noun's one gender (a single bit of Gender).
+std::string_view GenderTag(std::uint8_t gender) {
+    for (const auto& [bit, tag] : kGenderTags)
+        if (bit == gender)
+            return tag;
+    return {};
+}
+
 // One list's making, stage by stage, in the order ConvertDictionary() runs
 // them. Each stage works on what the ones before left in the list.
 class Conversion {
@@ -127,6 +135,8 @@ public:
     // Lines for the singulars of plural-only entries.
     void Singulars();
     void Rank();
+    // Each noun's gender, where the dictionaries agree on one.
+    void Genders();
     ListCounts Write();
 
 private:
@@ -142,6 +152,12 @@ private:
             FPartsOfSpeech[ComparableTranslation(pair.right)] |= PartOfSpeechOfTag(pair.rightPos);
     }
 
+    void NoteGenders(const std::vector<LemmaPair>& pairs) {
+        for (const LemmaPair& pair : pairs)
+            if (pair.rightPos == "n")
+                FGenders[ComparableTranslation(pair.right)] |= pair.rightGenders;
+    }
+
     const ConversionInputs& FInputs;
     SenseEvidence FEvidence;
     Pairs FReversePairs;
@@ -153,6 +169,9 @@ private:
     // The parts of speech Apertium's dictionaries give the list's words.
     std::unordered_map<std::string, std::uint8_t> FPartsOfSpeech;
     std::vector<CloseLanguage> FClose;
+    // The genders the dictionaries whose words may enter the list give its
+    // nouns.
+    std::unordered_map<std::string, std::uint8_t> FGenders;
 };
 
 void Conversion::TurnAround() {
@@ -222,6 +241,7 @@ void Conversion::CloseLanguages() {
         for (const LemmaPair& pair : pairs)
             FList.AddApertium(pair.left, pair.right);
         NotePartsOfSpeech(pairs);
+        NoteGenders(pairs);
     }
     for (const ConversionInputs::Close& c : FInputs.closeLanguages) {
         const bool via = !c.englishPairsPath.empty();
@@ -234,8 +254,13 @@ void Conversion::CloseLanguages() {
             for (LemmaPair& pair : pairs) {
                 std::swap(pair.left, pair.right);
                 std::swap(pair.leftPos, pair.rightPos);
+                std::swap(pair.leftGenders, pair.rightGenders);
             }
         NotePartsOfSpeech(pairs);
+        // Only a dictionary whose words may enter the list gives their
+        // gender: the list keeps one licence.
+        if (c.linesToo && c.dictPath.empty())
+            NoteGenders(pairs);
         if (via) {
             std::vector<LemmaPair> englishPairs = WithoutDerivedFeminines(ReadLemmaPairs(c.englishPairsPath));
             FClose.emplace_back(englishPairs, pairs);
@@ -314,6 +339,70 @@ void Conversion::Rank() {
                               FInputs.dictPath + ")");
 }
 
+void Conversion::Genders() {
+    std::vector<ApertiumGenerator> generators;
+    for (const std::string& path : FInputs.genderGeneratorPaths)
+        generators.emplace_back(path);
+    if (FGenders.empty() && generators.empty())
+        return;
+    // What the generators say of a word: its genders as a noun, and its
+    // parts of speech; once per word.
+    struct Generated {
+        std::uint8_t genders = 0;
+        bool known = false;       // as any word
+        bool notOnlyNoun = false; // also as a word of another kind ("under", a preposition)
+    };
+    std::unordered_map<std::string, Generated> known;
+    const auto generated = [&](const std::string& word) {
+        auto [it, added] = known.try_emplace(word);
+        if (added)
+            for (const ApertiumGenerator& generator : generators) {
+                it->second.genders |= generator.NounGenders(word);
+                for (const std::string& tag : generator.FirstTags(word)) {
+                    it->second.known = true;
+                    it->second.notOnlyNoun = it->second.notOnlyNoun || (tag != "n" && tag != "np");
+                }
+            }
+        return it->second;
+    };
+    FList.AddGenders([&](std::string_view english, std::string_view translation, std::uint8_t partsOfSpeech) {
+        const std::string word(translation);
+        const auto it = FGenders.find(word);
+        const Generated generatedWord = generators.empty() ? Generated{} : generated(word);
+        const std::uint8_t generatedGenders = generatedWord.genders;
+        // A generator knows a language's nouns and their genders; a bidix
+        // tags some of its entries only, and a lemma with the tag of the
+        // other gender where it gives a noun of two ("perra" - "chien<n><f>"),
+        // so it gives the words the generators do not know, and only where
+        // its entries agree.
+        std::uint8_t genders = generatedGenders != 0  ? generatedGenders
+                               : it == FGenders.end() ? 0
+                                                      : it->second;
+        if (FInputs.commonGender && (genders & (kMasculine | kFeminine)) != 0)
+            genders = static_cast<std::uint8_t>((genders & ~(kMasculine | kFeminine)) | kCommon);
+        // A word the dictionaries give two genders (Spanish "estudiante", or
+        // "capital" by its sense) or none is left without one.
+        if (genders == 0 || (genders & (genders - 1)) != 0)
+            return std::string_view{};
+        // A word that is a noun and something else is the noun only in the
+        // line of a noun ("light - luz", not "light - ligero"). What a
+        // generator knows of the word outweighs the tags of the list's
+        // entries, which some dictionaries set by mistake ("window <v>").
+        if (generatedWord.known)
+            partsOfSpeech = 0;
+        const auto parts = FPartsOfSpeech.find(word);
+        // Spread tags add adverbs to every word (see WordList), so adverbs do not count.
+        const bool other = generatedWord.notOnlyNoun ||
+                           (((parts == FPartsOfSpeech.end() ? 0 : parts->second) | partsOfSpeech) &
+                            (kVerb | kAdjective)) != 0;
+        if (other && FEnglish.Main(english) != kNoun)
+            return std::string_view{};
+        if (partsOfSpeech != 0 && (partsOfSpeech & kNoun) == 0)
+            return std::string_view{};
+        return GenderTag(genders);
+    });
+}
+
 ListCounts Conversion::Write() {
     AtomicOutputFile out(FInputs.outputPath);
     FList.Write(out);
@@ -348,6 +437,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     conversion.AgreedHops();
     conversion.Singulars();
     conversion.Rank();
+    conversion.Genders();
     return conversion.Write();
 }
 

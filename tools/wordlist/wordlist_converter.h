@@ -57,6 +57,12 @@ struct ConversionInputs {
         std::string ownGeneratorPath;
     };
     std::vector<Close> closeLanguages;
+    // Optional: Apertium generators of X, as lt-print prints them, that tell
+    // each noun's gender (see ApertiumGenerator::NounGenders); with
+    // `commonGender`, masculine and feminine are one common gender (Dutch
+    // de-words).
+    std::vector<std::string> genderGeneratorPaths;
+    bool commonGender = false;
     // Optional: WordNet's cntlist.rev; with Apertium's tags, a translation of
     // the English word's main part of speech ranks up.
     std::string wordnetCountsPath;

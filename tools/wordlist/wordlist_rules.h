@@ -156,4 +156,9 @@ constexpr size_t kCutPhraseExtraSounds = 2;
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kKeptTags{
     {{"masc", "{m}"}, {"m", "{m}"}, {"fem", "{f}"}, {"f", "{f}"}, {"neut", "{n}"}, {"pl", "{pl}"}}};
 
+// The tags of a noun's one gender as the lists write it, by the bits of
+// Gender (masculine, feminine, neuter, common: Swedish and Danish en-words).
+constexpr std::array<std::pair<int, std::string_view>, 4> kGenderTags{
+    {{1, "{m}"}, {2, "{f}"}, {4, "{n}"}, {8, "{c}"}}};
+
 } // namespace quorvel::wordlist

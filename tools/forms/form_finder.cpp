@@ -10,7 +10,7 @@ namespace quorvel::forms {
 
 namespace {
 
-enum class SourceKind { Apertium, Hunspell, Voikko };
+enum class SourceKind { Apertium, HunspellWords, Voikko };
 
 struct SourceSpec {
     SourceKind kind;
@@ -40,9 +40,7 @@ const std::vector<LanguageSpec>& Languages() {
         {FormLanguage::Italian,
          "Italian",
          {{SourceKind::Apertium, "apertium-spa-ita/ita-spa.automorf.bin", "apertium-spa-ita", "GPL-2"}}},
-        {FormLanguage::German,
-         "German",
-         {{SourceKind::Hunspell, "de_DE", "hunspell-de-de", "GPL-2 or GPL-3"}}},
+        {FormLanguage::German, "German", {{SourceKind::HunspellWords, "de_DE", "hunspell-de-de", "GPL-2+"}}},
         {FormLanguage::Swedish,
          "Swedish",
          {{SourceKind::Apertium, "apertium-swe-nor/swe-nob.automorf.bin", "apertium-swe-nor", "GPL-3+"}}},
@@ -53,7 +51,7 @@ const std::vector<LanguageSpec>& Languages() {
          "Danish",
          {{SourceKind::Apertium, "apertium-dan-nor/dan-nob.automorf.bin", "apertium-dan-nor", "GPL-2+"}}},
         {FormLanguage::Finnish, "Finnish", {{SourceKind::Voikko, "fi", "voikko-fi", "GPL-2+"}}},
-        {FormLanguage::Czech, "Czech", {{SourceKind::Hunspell, "cs_CZ", "hunspell-cs", "GPL-2"}}},
+        {FormLanguage::Czech, "Czech", {{SourceKind::HunspellWords, "cs_CZ", "hunspell-cs", "GPL-2"}}},
         {FormLanguage::Dutch,
          "Dutch",
          {{SourceKind::Apertium, "apertium-afr-nld/nld-afr.automorf.bin", "apertium-afr-nld", "GPL-2+"}}},
@@ -75,8 +73,8 @@ std::unique_ptr<FormSource> Open(const SourceSpec& spec, const FormDataFolders& 
     switch (spec.kind) {
     case SourceKind::Apertium:
         return OpenApertium(Joined(folders.apertium, spec.path));
-    case SourceKind::Hunspell:
-        return OpenHunspell(Joined(folders.hunspell, spec.path), spec.path == std::string_view("cs_CZ")
+    case SourceKind::HunspellWords:
+        return OpenWordList(Joined(folders.hunspell, spec.path), spec.path == std::string_view("cs_CZ")
                                                                      ? GuessLanguage::Czech
                                                                      : GuessLanguage::German);
     case SourceKind::Voikko:

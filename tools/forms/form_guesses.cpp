@@ -165,12 +165,19 @@ std::vector<Text> Czech(const Text& word) {
         if (EndsWith(w, end)) {
             Text stem = w.substr(0, w.size() - end.size());
             Add(out, stem + U"t");
+            // The infinitive's long vowel: psal -> psát, byl -> být, nesl -> nést.
             const std::u32string_view shortVowel = U"ayiue";
             const std::u32string_view longVowel = U"áýíůé";
-            if (const size_t k = shortVowel.find(stem.back()); k != std::u32string_view::npos) {
-                Text lengthened = stem;
-                lengthened.back() = longVowel[k];
-                Add(out, lengthened + U"t");
+            for (size_t i = stem.size(); i-- > 0;) {
+                if (const size_t k = shortVowel.find(stem[i]); k != std::u32string_view::npos) {
+                    Text lengthened = stem;
+                    lengthened[i] = longVowel[k];
+                    Add(out, lengthened + U"t");
+                    break;
+                }
+                if (IsVowel(stem[i])) {
+                    break;
+                }
             }
             Add(out, stem + U"nout");
             Add(out, stem + U"out");
@@ -181,7 +188,9 @@ std::vector<Text> Czech(const Text& word) {
         std::u32string_view end;
         std::u32string_view infinitives;
     };
-    static const std::array<Ending, 14> verbs = {{{U"ají", U"at"},
+    static const std::array<Ending, 16> verbs = {{{U"ají", U"at"},
+                                                  {U"á", U"at"},
+                                                  {U"í", U"it ět et"},
                                                   {U"áme", U"at"},
                                                   {U"áte", U"at"},
                                                   {U"ám", U"at"},
@@ -215,11 +224,15 @@ std::vector<Text> Czech(const Text& word) {
             break;
         }
     }
+    if (EndsWith(adjective, U"čí")) { // hezčí -> hezký
+        Add(out, adjective.substr(0, adjective.size() - 2) + U"ký");
+    }
     // Nouns and adjectives: a case ending off, a dictionary ending on, with
     // the stem's alternations (domy -> dům, psi -> pes, ruce -> ruka, oči -> oko).
-    for (std::u32string_view end : {U"ech", U"ích", U"ách", U"ami", U"emi", U"ové", U"ům", U"ou", U"ími",
-                                    U"ými", U"ých", U"ým",  U"ého", U"ému", U"ém",  U"em", U"mi", U"é",
-                                    U"í",   U"y",   U"e",   U"ě",   U"i",   U"a",   U"u",  U"ů",  U"o"}) {
+    for (std::u32string_view end :
+         {U"ech", U"ích", U"ách", U"ám",  U"ami", U"emi", U"ové", U"ům", U"ou", U"ími",
+          U"ými", U"ých", U"ým",  U"ého", U"ému", U"ém",  U"em",  U"mi", U"é",  U"í",
+          U"y",   U"e",   U"ě",   U"i",   U"a",   U"u",   U"ů",   U"o"}) {
         if (!EndsWith(w, end)) {
             continue;
         }

@@ -1,9 +1,10 @@
-// Candidate dictionary forms of a German or Czech word, for Hunspell to confirm.
-// Hunspell's stemming undoes only what its affix rules add; plurals with an
-// umlaut or a changed vowel (Häuser, domy), strong verbs (sprach, viděl) and
-// comparatives (größer, novější) are entries of their own there. These
-// patterns propose the dictionary forms such words come from; a candidate
-// counts only when the dictionary has it as an entry of its own.
+// Candidate dictionary forms of a German or Czech word, for the entries of a
+// Hunspell word list to confirm. The lists hold dictionary forms with flags
+// for their regular endings, while plurals with an umlaut or a changed vowel
+// (Häuser, domy), strong verbs (sprach, viděl) and comparatives (größer,
+// novější) are entries of their own; Hunspell's stemming reaches none of
+// these. The patterns undo regular endings and these changes alike; a
+// candidate counts only when the list has it as an entry.
 #pragma once
 
 #include <functional>

@@ -4,8 +4,10 @@
 #include "tools/forms/transducer.h"
 
 #include <algorithm>
-#include <hunspell.hxx>
+#include <cstring>
+#include <fstream>
 #include <libvoikko/voikko.h>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace quorvel::forms {
@@ -21,15 +23,6 @@ void AddOnce(std::vector<std::string>& list, std::string item) {
     if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) {
         list.push_back(std::move(item));
     }
-}
-
-// The word with its first letter capitalised, for nouns a reader types in lower case.
-std::string Capitalised(std::string_view word) {
-    std::u32string letters = DecodeUtf8(word);
-    if (!letters.empty()) {
-        letters[0] = UpperLetter(letters[0]);
-    }
-    return EncodeUtf8(letters);
 }
 
 class ApertiumSource : public FormSource {
@@ -57,45 +50,67 @@ private:
     Transducer FTransducer;
 };
 
-class HunspellSource : public FormSource {
+// The entries of a Hunspell dictionary's word list (.dic), read as they are,
+// with the language's patterns proposing dictionary forms for the list to
+// confirm. Reading the list is many times faster than libhunspell's loading
+// (which builds its affix tables and case variants for every entry), and the
+// patterns already undo the regular endings Hunspell's stemming would.
+class WordListSource : public FormSource {
 public:
-    HunspellSource(const std::string& aff, const std::string& dic, GuessLanguage language)
-        : FHunspell(aff.c_str(), dic.c_str()), FLanguage(language) {}
+    WordListSource(std::string words, std::string_view aff, GuessLanguage language)
+        : FWords(std::move(words)), FLanguage(language) {
+        // Entries only valid inside a compound or with an affix are no dictionary forms.
+        for (std::string_view key : {"NEEDAFFIX", "ONLYINCOMPOUND"}) {
+            const size_t at = aff.find("\n" + std::string(key) + " ");
+            if (at != std::string_view::npos && at + key.size() + 2 < aff.size()) {
+                FPartFlags.push_back(aff[at + key.size() + 2]);
+            }
+        }
+        const char* const data = FWords.data();
+        const size_t size = FWords.size();
+        const size_t lines = static_cast<size_t>(std::count(FWords.begin(), FWords.end(), '\n')) + 1;
+        size_t slots = 1;
+        while (slots < lines * 2) {
+            slots *= 2;
+        }
+        FSlots.assign(slots, 0);
+        const char* first = static_cast<const char*>(std::memchr(data, '\n', size)); // past the entry count
+        for (size_t at = first == nullptr ? size : static_cast<size_t>(first - data) + 1; at < size;) {
+            const char* end = static_cast<const char*>(std::memchr(data + at, '\n', size - at));
+            const size_t next = end == nullptr ? size : static_cast<size_t>(end - data) + 1;
+            const std::string_view word = WordAt(static_cast<uint32_t>(at));
+            if (!word.empty()) {
+                // A word listed twice (lesen, the verb and the noun) takes two slots.
+                const size_t mask = FSlots.size() - 1;
+                size_t i = Hash(word) & mask;
+                while (FSlots[i] != 0) {
+                    i = (i + 1) & mask;
+                }
+                FSlots[i] = static_cast<uint32_t>(at) + 1;
+            }
+            at = next;
+        }
+    }
 
     std::vector<std::string> Lemmas(std::string_view word) override {
         const std::string text(word);
+        const std::string lower = LowerCase(text);
         std::vector<std::string> lemmas;
         for (std::string& form : IrregularForms(FLanguage, text)) {
-            if (FHunspell.spell(form)) {
+            if (IsEntry(form)) {
                 AddOnce(lemmas, std::move(form));
             }
         }
-        std::vector<std::string> stems = FHunspell.stem(text);
-        // German nouns are capitalised in the dictionary; a reader may not.
-        if (stems.empty()) {
-            stems = FHunspell.stem(Capitalised(text));
-        }
-        bool known = false;
-        const std::string lower = LowerCase(text);
-        for (std::string& stem : stems) {
-            // Hunspell also gives lower-cased stems of capitalised words (haus for Haus).
-            if (LowerCase(stem) == lower) {
-                known = true;
-            } else if (FHunspell.spell(stem)) {
-                AddOnce(lemmas, std::move(stem));
-            }
-        }
-        // A capitalised word the dictionary has only so is a noun: its
-        // dictionary form is a noun too (Arbeit is no form of arbeiten).
-        const bool noun = lower != text && FHunspell.spell(text) && !FHunspell.spell(lower);
+        const bool known = IsEntry(text) || IsEntry(lower);
         // A known infinitive is its own dictionary form (lesen is no form of lassen).
         if (known && lower == text && LooksLikeInfinitive(lower)) {
             AddOnce(lemmas, text);
             return lemmas;
         }
-        const auto strongPast = [this](const std::string& stem) {
-            return IsEntry(stem) && (FHunspell.spell(stem + "t") || FHunspell.spell(stem + "et"));
-        };
+        // A capitalised word the list has only so is a noun: its dictionary
+        // form is a noun too (Arbeit is no form of arbeiten).
+        const bool noun = lower != text && IsEntry(text) && !IsEntry(lower);
+        const auto strongPast = [this](const std::string& stem) { return HasFlag(stem, kStrongPastFlag); };
         for (const std::string& guess : GuessedForms(FLanguage, text, strongPast)) {
             // Nor is a word's own capitalised form another (gehen, Gehen).
             if ((noun && LowerCase(guess) == guess) || LowerCase(guess) == lower) {
@@ -106,12 +121,52 @@ public:
             }
         }
         if (known) {
-            AddOnce(lemmas, text);
+            AddOnce(lemmas, IsEntry(text) ? text : lower);
         }
         return lemmas;
     }
 
 private:
+    // igerman98's flag of a strong verb's past stem (sprach/VZ, ging/VZ).
+    static constexpr char kStrongPastFlag = 'Z';
+
+    static uint64_t Hash(std::string_view word) {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : word) {
+            h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+        }
+        return h;
+    }
+
+    // A line is "word", "word/flags", either maybe followed by a tab and more.
+    std::string_view LineAt(uint32_t at) const {
+        const std::string_view rest = std::string_view(FWords).substr(at);
+        const std::string_view line = rest.substr(0, std::min(rest.find('\n'), rest.size()));
+        return line.substr(0, std::min(line.find('\t'), line.size()));
+    }
+    std::string_view WordAt(uint32_t at) const {
+        const std::string_view line = LineAt(at);
+        return line.substr(0, std::min(line.find('/'), line.size()));
+    }
+    std::string_view FlagsAt(uint32_t at) const {
+        const std::string_view line = LineAt(at);
+        const size_t slash = line.find('/');
+        return slash == std::string_view::npos ? std::string_view() : line.substr(slash + 1);
+    }
+
+    // Calls visit with the flags of each listing of the word until it returns true.
+    template <typename Visit>
+    bool AnyListing(std::string_view word, Visit visit) const {
+        const size_t mask = FSlots.size() - 1;
+        for (size_t i = Hash(word) & mask; FSlots[i] != 0; i = (i + 1) & mask) {
+            const uint32_t at = FSlots[i] - 1;
+            if (WordAt(at) == word && visit(FlagsAt(at))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool LooksLikeInfinitive(const std::string& lower) const {
         if (FLanguage == GuessLanguage::German) {
             // Participles end so too (gesehen, angekommen).
@@ -121,17 +176,22 @@ private:
         return lower.ends_with("t") || lower.ends_with("ci");
     }
 
-    // A word the dictionary lists as an entry of its own, not as one's form.
-    bool IsEntry(const std::string& word) {
-        if (!FHunspell.spell(word)) {
-            return false;
-        }
-        const std::vector<std::string> stems = FHunspell.stem(word);
-        return std::find(stems.begin(), stems.end(), word) != stems.end();
+    bool IsEntry(const std::string& word) const {
+        return AnyListing(word, [this](std::string_view flags) {
+            return std::none_of(FPartFlags.begin(), FPartFlags.end(),
+                                [&](char f) { return flags.find(f) != std::string_view::npos; });
+        });
     }
 
-    Hunspell FHunspell;
+    bool HasFlag(const std::string& word, char flag) const {
+        return AnyListing(
+            word, [flag](std::string_view flags) { return flags.find(flag) != std::string_view::npos; });
+    }
+
+    std::string FWords;
     GuessLanguage FLanguage;
+    std::vector<char> FPartFlags;
+    std::vector<uint32_t> FSlots; // offset + 1 of a line in FWords; 0: empty
 };
 
 class VoikkoSource : public FormSource {
@@ -194,15 +254,24 @@ std::unique_ptr<FormSource> OpenApertium(const std::string& fileName) {
     }
 }
 
-std::unique_ptr<FormSource> OpenHunspell(const std::string& dictionary, GuessLanguage language) {
+std::unique_ptr<FormSource> OpenWordList(const std::string& dictionary, GuessLanguage language) {
     const std::string aff = dictionary + ".aff";
     const std::string dic = dictionary + ".dic";
+    std::string texts[2];
+    int i = 0;
     for (const std::string& name : {aff, dic}) {
         if (!IsFile(name)) {
             throw EFormData(name + " is missing");
         }
+        std::ifstream file(name, std::ios::binary | std::ios::ate);
+        std::string& text = texts[i++];
+        text.resize(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())));
+        file.seekg(0);
+        if (!file || !file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+            throw EFormData("cannot read " + name);
+        }
     }
-    return std::make_unique<HunspellSource>(aff, dic, language);
+    return std::make_unique<WordListSource>(std::move(texts[1]), texts[0], language);
 }
 
 std::unique_ptr<FormSource> OpenVoikko(const std::string& language, const std::string& folder) {

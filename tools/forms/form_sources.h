@@ -26,9 +26,9 @@ public:
 
 // An Apertium analyser file (*.automorf.bin).
 std::unique_ptr<FormSource> OpenApertium(const std::string& fileName);
-// A Hunspell dictionary: the name without .aff/.dic ("/usr/share/hunspell/de_DE"),
-// with the language's patterns for forms its stemming does not reach.
-std::unique_ptr<FormSource> OpenHunspell(const std::string& dictionary, GuessLanguage language);
+// A Hunspell dictionary's word list read as it is, with the language's patterns;
+// dictionary: the name without .aff/.dic ("/usr/share/hunspell/de_DE").
+std::unique_ptr<FormSource> OpenWordList(const std::string& dictionary, GuessLanguage language);
 // Voikko for a language ("fi") with the dictionary in folder ("/usr/lib/voikko").
 std::unique_ptr<FormSource> OpenVoikko(const std::string& language, const std::string& folder);
 

@@ -22,7 +22,7 @@ TEST(MissingDataTest, NamesThePackageToInstall) {
     ScratchFolder empty;
     const FormDataFolders nowhere{empty.Path(), empty.Path(), empty.Path()};
     const std::vector<MissingCase> cases = {
-        {FormLanguage::English, "no word forms for English: install the Debian package apertium-eng-spa"},
+        {FormLanguage::English, "no word forms for English: install the Debian package apertium-eng-cat"},
         {FormLanguage::German, "no word forms for German: install the Debian package hunspell-de-de"},
         {FormLanguage::Finnish, "no word forms for Finnish: install the Debian package voikko-fi"},
         {FormLanguage::Dutch, "no word forms for Dutch: install the Debian package apertium-afr-nld"},
@@ -38,8 +38,8 @@ TEST(MissingDataTest, NamesThePackageToInstall) {
 
 TEST(MissingDataTest, NamesADamagedFile) {
     ScratchFolder data;
-    ASSERT_EQ(::mkdir((data / "apertium-eng-spa").c_str(), 0700), 0);
-    const std::string file = data / "apertium-eng-spa/eng-spa.automorf.bin";
+    ASSERT_EQ(::mkdir((data / "apertium-eng-cat").c_str(), 0700), 0);
+    const std::string file = data / "apertium-eng-cat/eng-cat.automorf.bin";
     test_kit::WriteWholeFile(file, "LTTB\0\0\0");
     FormFinder finder(FormLanguage::English, {data.Path(), data.Path(), data.Path()});
     EXPECT_TRUE(finder.DictionaryForms("went").empty());

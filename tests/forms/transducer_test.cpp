@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -134,59 +136,85 @@ TEST(TransducerTest, ReportsAFileThatCannotBeRead) {
     }
 }
 
-const char* const kEnglish = "/usr/share/apertium/apertium-eng-spa/eng-spa.automorf.bin";
-
 std::vector<std::string> Sorted(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
     return v;
 }
 
-// Debian's English analyser gives lt-proc's analyses, word for word; lt-proc
-// writes the dictionary form in the word's case, so both are compared lower-cased.
-TEST(TransducerTest, GivesLtProcsAnalysesOnDebiansEnglishAnalyser) {
-    if (!test_kit::Exists(kEnglish)) {
-        GTEST_SKIP() << kEnglish << " is missing: install the Debian package apertium-eng-spa";
-    }
+struct LtProcCase {
+    const char* file;
+    const char* package;
+    std::vector<std::string> words;
+};
+
+// Debian's analysers, the weighted English one among them, give lt-proc's
+// analyses word for word; lt-proc writes the dictionary form in the word's
+// case, so both are compared lower-cased.
+TEST(TransducerTest, GivesLtProcsAnalysesOnDebiansAnalysers) {
     if (std::system("command -v lt-proc > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "lt-proc is missing: install the Debian package lttoolbox";
     }
-    const std::vector<std::string> words = {
-        "went",  "houses", "mice",    "better", "children", "took",   "Went", "HOUSES", "don't",   "leaves",
-        "was",   "bought", "studies", "geese",  "running",  "stores", "best", "can",    "oxen",    "fastest",
-        "worse", "has",    "lives",   "saw",    "thought",  "cities", "is",   "women",  "quickly", "written"};
-    const Transducer t = Transducer::FromFile(kEnglish);
-    ScratchFolder folder;
-    std::string input;
-    for (const std::string& w : words) {
-        input += w + "\n";
-    }
-    WriteWholeFile(folder / "in.txt", input);
-    const std::string command =
-        std::string("lt-proc -a ") + kEnglish + " < " + folder / "in.txt" + " > " + folder / "out.txt";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::istringstream lines(ReadWholeFile(folder / "out.txt"));
-    std::string line;
-    size_t index = 0;
-    while (std::getline(lines, line) && index < words.size()) {
-        // ^word/analysis/analysis$
-        ASSERT_GE(line.size(), 2u);
-        std::vector<std::string> expected;
-        std::istringstream parts(line.substr(1, line.size() - 2));
-        std::string part;
-        std::getline(parts, part, '/');
-        while (std::getline(parts, part, '/')) {
-            if (!part.starts_with('*')) { // lt-proc's mark of an unknown word
-                expected.push_back(LowerCase(part));
+    const std::vector<LtProcCase> cases = {
+        {"/usr/share/apertium/apertium-eng-cat/eng-cat.automorf.bin",
+         "apertium-eng-cat",
+         {"went",    "houses", "mice", "better",  "children", "took",   "Went",    "HOUSES",
+          "don't",   "leaves", "was",  "bought",  "studies",  "geese",  "running", "stores",
+          "best",    "can",    "oxen", "fastest", "worse",    "has",    "lives",   "saw",
+          "thought", "cities", "is",   "women",   "quickly",  "written"}},
+        {"/usr/share/apertium/apertium-eng-spa/eng-spa.automorf.bin",
+         "apertium-eng-spa",
+         {"went", "houses", "mice", "better", "Went", "don't", "leaves", "oxen", "worse", "written"}},
+        {"/usr/share/apertium/apertium-fra-cat/fra-cat.automorf.bin",
+         "apertium-fra-cat",
+         {"maisons", "yeux", "suis", "allé", "chevaux", "belles", "Écrit", "aujourd'hui"}},
+        {"/usr/share/apertium/apertium-swe-nor/swe-nob.automorf.bin",
+         "apertium-swe-nor",
+         {"husen", "gick", "böcker", "större", "bättre", "Barnen", "äpplen", "fötter"}},
+    };
+    size_t compared = 0;
+    for (const LtProcCase& c : cases) {
+        if (!test_kit::Exists(c.file)) {
+            std::cout << "not compared: " << c.file << " is missing (Debian package " << c.package << ")\n";
+            continue;
+        }
+        const Transducer t = Transducer::FromFile(c.file);
+        ScratchFolder folder;
+        std::string input;
+        for (const std::string& w : c.words) {
+            input += w + "\n";
+        }
+        WriteWholeFile(folder / "in.txt", input);
+        const std::string command =
+            std::string("lt-proc -a ") + c.file + " < " + folder / "in.txt" + " > " + folder / "out.txt";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::istringstream lines(ReadWholeFile(folder / "out.txt"));
+        std::string line;
+        size_t index = 0;
+        while (std::getline(lines, line) && index < c.words.size()) {
+            // ^word/analysis/analysis$
+            ASSERT_GE(line.size(), 2u);
+            std::vector<std::string> expected;
+            std::istringstream parts(line.substr(1, line.size() - 2));
+            std::string part;
+            std::getline(parts, part, '/');
+            while (std::getline(parts, part, '/')) {
+                if (!part.starts_with('*')) { // lt-proc's mark of an unknown word
+                    expected.push_back(LowerCase(part));
+                }
             }
+            std::vector<std::string> got;
+            for (const std::string& a : t.Analyses(c.words[index])) {
+                got.push_back(LowerCase(a));
+            }
+            EXPECT_EQ(Sorted(got), Sorted(expected)) << c.words[index] << " in " << c.file;
+            ++index;
         }
-        std::vector<std::string> got;
-        for (const std::string& a : t.Analyses(words[index])) {
-            got.push_back(LowerCase(a));
-        }
-        EXPECT_EQ(Sorted(got), Sorted(expected)) << words[index];
-        ++index;
+        EXPECT_EQ(index, c.words.size()) << c.file;
+        ++compared;
     }
-    EXPECT_EQ(index, words.size());
+    if (compared == 0) {
+        GTEST_SKIP() << "none of the analysers is installed";
+    }
 }
 
 } // namespace

@@ -30,16 +30,16 @@ const std::vector<LanguageSpec>& Languages() {
     static const std::vector<LanguageSpec> languages = {
         {FormLanguage::English,
          "English",
-         {{SourceKind::Apertium, "apertium-eng-spa/eng-spa.automorf.bin", "apertium-eng-spa", "GPL-2"}}},
+         {{SourceKind::Apertium, "apertium-eng-cat/eng-cat.automorf.bin", "apertium-eng-cat", "GPL-3+"}}},
         {FormLanguage::Spanish,
          "Spanish",
          {{SourceKind::Apertium, "apertium-eng-spa/spa-eng.automorf.bin", "apertium-eng-spa", "GPL-2"}}},
         {FormLanguage::French,
          "French",
-         {{SourceKind::Apertium, "apertium-fr-es/fr-es.automorf.bin", "apertium-fr-es", "GPL-2"}}},
+         {{SourceKind::Apertium, "apertium-fra-cat/fra-cat.automorf.bin", "apertium-fra-cat", "GPL-3+"}}},
         {FormLanguage::Italian,
          "Italian",
-         {{SourceKind::Apertium, "apertium-spa-ita/ita-spa.automorf.bin", "apertium-spa-ita", "GPL-2"}}},
+         {{SourceKind::Apertium, "apertium-cat-ita/ita-cat.automorf.bin", "apertium-cat-ita", "GPL-2+"}}},
         {FormLanguage::German, "German", {{SourceKind::HunspellWords, "de_DE", "hunspell-de-de", "GPL-2+"}}},
         {FormLanguage::Swedish,
          "Swedish",
@@ -49,7 +49,7 @@ const std::vector<LanguageSpec>& Languages() {
          {{SourceKind::Apertium, "apertium-dan-nor/nob-dan.automorf.bin", "apertium-dan-nor", "GPL-2+"}}},
         {FormLanguage::Danish,
          "Danish",
-         {{SourceKind::Apertium, "apertium-dan-nor/dan-nob.automorf.bin", "apertium-dan-nor", "GPL-2+"}}},
+         {{SourceKind::Apertium, "apertium-dan-nor/dan-nob.automorf.bin", "apertium-dan-nor", "GPL-3+"}}},
         {FormLanguage::Finnish, "Finnish", {{SourceKind::Voikko, "fi", "voikko-fi", "GPL-2+"}}},
         {FormLanguage::Czech, "Czech", {{SourceKind::HunspellWords, "cs_CZ", "hunspell-cs", "GPL-2"}}},
         {FormLanguage::Dutch,
@@ -149,16 +149,21 @@ bool FormFinder::Load() {
 
 std::vector<std::string> FormFinder::DictionaryForms(std::string_view word, OwnForm own) {
     Load();
+    // The word itself, in any case, comes after the forms that differ: a reader
+    // looking up "better" wants "good" first.
+    const std::string self = LowerCase(word);
     std::vector<std::string> forms;
+    std::vector<std::string> itself;
     for (const auto& source : FSources) {
         for (std::string& lemma : source->Lemmas(word)) {
-            if (own == OwnForm::Drop && lemma == word) {
-                continue;
-            }
-            if (std::find(forms.begin(), forms.end(), lemma) == forms.end()) {
-                forms.push_back(std::move(lemma));
+            std::vector<std::string>& list = LowerCase(lemma) == self ? itself : forms;
+            if (std::find(list.begin(), list.end(), lemma) == list.end()) {
+                list.push_back(std::move(lemma));
             }
         }
+    }
+    if (own == OwnForm::Keep) {
+        forms.insert(forms.end(), itself.begin(), itself.end());
     }
     return forms;
 }

@@ -50,8 +50,8 @@ std::vector<FormSourceInfo> FormSourcesOf(FormLanguage language);
 class FormFinder {
 public:
     enum class OwnForm {
-        Keep, // the word itself is listed when it is a dictionary form too
-        Drop  // only forms that differ from the word
+        Keep, // the word itself is listed, last, when it is a dictionary form too
+        Drop  // only forms that differ from the word (in more than letter case)
     };
 
     explicit FormFinder(FormLanguage language, FormDataFolders folders = {});
@@ -61,7 +61,8 @@ public:
 
     FormLanguage Language() const { return FLanguage; }
 
-    // The distinct dictionary forms, most likely first; empty when the word is
+    // The distinct dictionary forms, most likely first, in the dictionary's
+    // letter case (Häuser, häuser -> Haus; Went -> go); empty when the word is
     // unknown or the data is missing. Loads the analysers on the first call.
     std::vector<std::string> DictionaryForms(std::string_view word, OwnForm own = OwnForm::Keep);
 

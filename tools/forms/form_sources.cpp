@@ -30,20 +30,40 @@ public:
     explicit ApertiumSource(Transducer transducer) : FTransducer(std::move(transducer)) {}
 
     std::vector<std::string> Lemmas(std::string_view word) override {
-        // Names, abbreviations and acronyms are the least likely readings of a
-        // word a reader looks up, so they come last.
-        std::vector<std::string> common;
-        std::vector<std::string> rare;
+        // The lemma with the most readings first (sono: essere twice, sonare
+        // once); names, abbreviations and acronyms, the least likely readings
+        // of a word a reader looks up, last.
+        struct Reading {
+            std::string lemma;
+            int count = 0;
+            bool rare = true;
+        };
+        std::vector<Reading> readings;
         for (const std::string& analysis : FTransducer.Analyses(word)) {
-            const bool isRare = analysis.find("<np>") != std::string::npos ||
-                                analysis.find("<abbr>") != std::string::npos ||
-                                analysis.find("<acr>") != std::string::npos;
-            AddOnce(isRare ? rare : common, ApertiumLemma(analysis));
+            const bool rare = analysis.find("<np>") != std::string::npos ||
+                              analysis.find("<abbr>") != std::string::npos ||
+                              analysis.find("<acr>") != std::string::npos;
+            std::string lemma = ApertiumLemma(analysis);
+            if (lemma.empty()) {
+                continue;
+            }
+            auto found = std::find_if(readings.begin(), readings.end(),
+                                      [&](const Reading& r) { return r.lemma == lemma; });
+            if (found == readings.end()) {
+                readings.push_back({std::move(lemma)});
+                found = readings.end() - 1;
+            }
+            found->count += rare ? 0 : 1;
+            found->rare = found->rare && rare;
         }
-        for (std::string& lemma : rare) {
-            AddOnce(common, std::move(lemma));
+        std::stable_sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
+            return a.rare != b.rare ? b.rare : a.count > b.count;
+        });
+        std::vector<std::string> lemmas;
+        for (Reading& r : readings) {
+            lemmas.push_back(std::move(r.lemma));
         }
-        return common;
+        return lemmas;
     }
 
 private:

@@ -7,30 +7,6 @@
 
 namespace quorvel::lookup_tool {
 
-const char* const kUsage =
-    "usage: quorvel-lookup [--pair PAIR | --all] [--first-only] [--max N] [--data DIR] TERM...\n"
-    "       quorvel-lookup --help | --version\n"
-    "\n"
-    "Lists the lines of a word list that contain TERM, those that begin with it\n"
-    "first, as the dictionary's search does. Several TERM words are joined by one\n"
-    "blank. The lists are decrypted in memory; nothing is written to disk.\n"
-    "\n"
-    "--pair PAIR      the pair's file stem (engger) or language (German);\n"
-    "                 English - Spanish without it\n"
-    "--language PAIR  the same as --pair\n"
-    "--all            all ten pairs in the menu's order, each with a heading line\n"
-    "--first-only     only the lines that begin with TERM\n"
-    "--max N          at most N lines per pair\n"
-    "--data DIR       the lists in DIR instead of your data folder\n"
-    "                 ($XDG_DATA_HOME/quorvel or ~/.local/share/quorvel, then the\n"
-    "                 installed lists)\n"
-    "--               what follows is TERM, even when it begins with -\n"
-    "\n"
-    "exit status: 0 lines found, 1 none, 2 an error\n";
-
-namespace {
-
-// UTF-8 to UTF-16, or false when bytes are not well-formed UTF-8.
 bool DecodeUtf8(const std::string& bytes, std::u16string& out) {
     if (!IsValidUtf8(bytes))
         return false;
@@ -54,6 +30,32 @@ bool DecodeUtf8(const std::string& bytes, std::u16string& out) {
     }
     return true;
 }
+
+const char* const kUsage =
+    "usage: quorvel-lookup [--pair PAIR | --all] [--first-only] [--max N] [--exact] [--data DIR] TERM...\n"
+    "       quorvel-lookup --help | --version\n"
+    "\n"
+    "Lists the lines of a word list that contain TERM, those that begin with it\n"
+    "first, as the dictionary's search does. Several TERM words are joined by one\n"
+    "blank. Then, for each dictionary form of TERM in English or in the pair's\n"
+    "language (went: go, Häuser: Haus), a line \"TERM: FORM\" and the form's lines\n"
+    "not shown yet. The lists are decrypted in memory; nothing is written to disk.\n"
+    "\n"
+    "--pair PAIR      the pair's file stem (engger) or language (German);\n"
+    "                 English - Spanish without it\n"
+    "--language PAIR  the same as --pair\n"
+    "--all            all ten pairs in the menu's order, each with a heading line\n"
+    "--first-only     only the lines that begin with TERM\n"
+    "--max N          at most N lines for TERM and for each of its forms\n"
+    "--exact          TERM's own lines only, not those of its dictionary forms\n"
+    "--data DIR       the lists in DIR instead of your data folder\n"
+    "                 ($XDG_DATA_HOME/quorvel or ~/.local/share/quorvel, then the\n"
+    "                 installed lists)\n"
+    "--               what follows is TERM, even when it begins with -\n"
+    "\n"
+    "exit status: 0 lines found, 1 none, 2 an error\n";
+
+namespace {
 
 std::size_t ParseMax(const std::string& text) {
     std::size_t value = 0;
@@ -96,6 +98,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--first-only") {
             options.firstOnly = true;
+            continue;
+        }
+        if (arg == "--exact") {
+            options.exact = true;
             continue;
         }
         // The options with a value, as "--max 5" or "--max=5".

@@ -16,6 +16,8 @@ struct Options {
     std::optional<std::string> pair;
     bool all = false;
     bool firstOnly = false;
+    // The term's lines only, without those of its dictionary forms.
+    bool exact = false;
     // Lines per pair at most.
     std::optional<std::size_t> max;
     std::optional<std::string> dataFolder;
@@ -27,5 +29,8 @@ struct Options {
 Options ParseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
+
+// UTF-8 to UTF-16, appended to out; false when bytes are not well-formed UTF-8.
+bool DecodeUtf8(const std::string& bytes, std::u16string& out);
 
 } // namespace quorvel::lookup_tool

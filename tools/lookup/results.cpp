@@ -42,17 +42,23 @@ std::size_t WriteResults(std::FILE* out, const LineList& list, std::u16string_vi
     WordSearch search;
     LineRefs refs;
     search.Search(list, term, refs);
-    std::size_t count = shape.firstOnly ? FirstGroup(list, term, refs) : refs.size();
-    if (shape.max)
-        count = std::min(count, *shape.max);
-    if (count > 0 && !shape.heading.empty()) {
-        std::fwrite(shape.heading.data(), 1, shape.heading.size(), out);
-        std::fputc('\n', out);
+    refs.resize(shape.firstOnly ? FirstGroup(list, term, refs) : refs.size());
+    if (shape.shown)
+        std::erase_if(refs, [&](LineRef ref) { return shape.shown->count(ref) > 0; });
+    const std::size_t count = shape.max ? std::min(refs.size(), *shape.max) : refs.size();
+    if (count > 0) {
+        for (const std::string_view line : shape.heading) {
+            std::fwrite(line.data(), 1, line.size(), out);
+            std::fputc('\n', out);
+        }
     }
     std::u16string wide;
     std::string utf8;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         WriteLine(out, list, list.Line(refs[i]), wide, utf8);
+        if (shape.shown)
+            shape.shown->insert(refs[i]);
+    }
     return count;
 }
 

@@ -25,7 +25,8 @@ TEST(MissingDataTest, NamesThePackageToInstall) {
         {FormLanguage::English, "no word forms for English: install the Debian package apertium-eng-cat"},
         {FormLanguage::German, "no word forms for German: install the Debian package hunspell-de-de"},
         {FormLanguage::Finnish, "no word forms for Finnish: install the Debian package voikko-fi"},
-        {FormLanguage::Dutch, "no word forms for Dutch: install the Debian package apertium-afr-nld"},
+        {FormLanguage::Dutch,
+         "no word forms for Dutch: install the Debian packages apertium-afr-nld hunspell-nl"},
     };
     for (const MissingCase& c : cases) {
         FormFinder finder(c.language, nowhere);
@@ -34,6 +35,18 @@ TEST(MissingDataTest, NamesThePackageToInstall) {
         EXPECT_EQ(finder.MissingData(), c.message);
         EXPECT_FALSE(finder.Load());
     }
+}
+
+// Dutch has two sources: without the second, the first still finds forms.
+TEST(MissingDataTest, FindsFormsWithPartOfTheData) {
+    const FormDataFolders defaults;
+    if (!test_kit::Exists(defaults.apertium + "/apertium-afr-nld/nld-afr.automorf.bin")) {
+        GTEST_SKIP() << "install the Debian package apertium-afr-nld";
+    }
+    ScratchFolder empty;
+    FormFinder finder(FormLanguage::Dutch, {defaults.apertium, empty.Path(), empty.Path()});
+    EXPECT_EQ(finder.DictionaryForms("huizen"), std::vector<std::string>{"huis"});
+    EXPECT_EQ(finder.MissingData(), "fewer word forms for Dutch: install the Debian package hunspell-nl");
 }
 
 TEST(MissingDataTest, NamesADamagedFile) {

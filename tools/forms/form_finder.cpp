@@ -17,12 +17,13 @@ struct SourceSpec {
     const char* path; // under the kind's folder; Voikko: the language code
     const char* package;
     const char* licence;
+    GuessLanguage patterns = GuessLanguage::German; // for Hunspell's word lists
 };
 
 struct LanguageSpec {
     FormLanguage language;
     const char* name;
-    // Asked in this order; the first gives the most likely forms.
+    // Asked in this order, each only when those before find no other form.
     std::vector<SourceSpec> sources;
 };
 
@@ -51,10 +52,14 @@ const std::vector<LanguageSpec>& Languages() {
          "Danish",
          {{SourceKind::Apertium, "apertium-dan-nor/dan-nob.automorf.bin", "apertium-dan-nor", "GPL-3+"}}},
         {FormLanguage::Finnish, "Finnish", {{SourceKind::Voikko, "fi", "voikko-fi", "GPL-2+"}}},
-        {FormLanguage::Czech, "Czech", {{SourceKind::HunspellWords, "cs_CZ", "hunspell-cs", "GPL-2"}}},
+        {FormLanguage::Czech,
+         "Czech",
+         {{SourceKind::HunspellWords, "cs_CZ", "hunspell-cs", "GPL-2", GuessLanguage::Czech}}},
         {FormLanguage::Dutch,
          "Dutch",
-         {{SourceKind::Apertium, "apertium-afr-nld/nld-afr.automorf.bin", "apertium-afr-nld", "GPL-2+"}}},
+         {{SourceKind::Apertium, "apertium-afr-nld/nld-afr.automorf.bin", "apertium-afr-nld", "GPL-2+"},
+          {SourceKind::HunspellWords, "nl", "hunspell-nl", "BSD-3-clause or CC-BY-3.0",
+           GuessLanguage::Dutch}}},
     };
     return languages;
 }
@@ -74,9 +79,7 @@ std::unique_ptr<FormSource> Open(const SourceSpec& spec, const FormDataFolders& 
     case SourceKind::Apertium:
         return OpenApertium(Joined(folders.apertium, spec.path));
     case SourceKind::HunspellWords:
-        return OpenWordList(Joined(folders.hunspell, spec.path), spec.path == std::string_view("cs_CZ")
-                                                                     ? GuessLanguage::Czech
-                                                                     : GuessLanguage::German);
+        return OpenWordList(Joined(folders.hunspell, spec.path), spec.patterns);
     case SourceKind::Voikko:
         return OpenVoikko(spec.path, folders.voikko);
     }
@@ -132,7 +135,9 @@ bool FormFinder::Load() {
                 }
             }
         }
-        const std::string head = "no word forms for " + FormLanguageName(FLanguage) + ": ";
+        // Some sources there: the others would only add forms.
+        const std::string head = (FSources.empty() ? "no word forms for " : "fewer word forms for ") +
+                                 FormLanguageName(FLanguage) + ": ";
         if (!damage.empty()) {
             FMissing = head + damage;
         } else if (packages.size() == 1) {
@@ -155,6 +160,10 @@ std::vector<std::string> FormFinder::DictionaryForms(std::string_view word, OwnF
     std::vector<std::string> forms;
     std::vector<std::string> itself;
     for (const auto& source : FSources) {
+        // A later source only for what the earlier ones do not know.
+        if (!forms.empty()) {
+            break;
+        }
         for (std::string& lemma : source->Lemmas(word)) {
             std::vector<std::string>& list = LowerCase(lemma) == self ? itself : forms;
             if (std::find(list.begin(), list.end(), lemma) == list.end()) {

@@ -70,7 +70,8 @@ public:
     // analyser could be loaded.
     bool Load();
     // After loading: empty when all is there, else one line such as
-    // "no word forms for Finnish: install the Debian package voikko-fi".
+    // "no word forms for Finnish: install the Debian package voikko-fi", or
+    // "fewer word forms for Dutch: ..." when only a second source is missing.
     const std::string& MissingData() const { return FMissing; }
 
 private:

@@ -285,6 +285,93 @@ std::vector<Text> Czech(const Text& word) {
     return out;
 }
 
+// Dutch spelling keeps a syllable's sound: boom, bomen; kat, katten; huis,
+// huizen; brief, brieven. The stem of an inflected form, back in the spelling
+// of the dictionary form.
+std::vector<Text> DutchStems(const Text& stem) {
+    std::vector<Text> out = {stem};
+    if (stem.size() < 2) {
+        return out;
+    }
+    const char32_t last = stem.back();
+    const char32_t before = stem[stem.size() - 2];
+    if (last == before && !IsVowel(last)) {
+        out.push_back(stem.substr(0, stem.size() - 1));
+    }
+    if (last == U'z' || last == U'v') {
+        out.push_back(stem.substr(0, stem.size() - 1) + (last == U'z' ? U"s" : U"f"));
+    }
+    // An open syllable's single vowel is written double when closed (bomen -> boom).
+    if (stem.size() >= 3 && !IsVowel(last) && IsVowel(before) && !IsVowel(stem[stem.size() - 3]) &&
+        std::u32string_view(U"aeou").find(before) != std::u32string_view::npos) {
+        Text doubled = stem;
+        doubled.insert(doubled.size() - 1, 1, before);
+        out.push_back(doubled);
+        if (last == U'z' || last == U'v') {
+            out.push_back(doubled.substr(0, doubled.size() - 1) + (last == U'z' ? U"s" : U"f"));
+        }
+    }
+    return out;
+}
+
+// A verb's infinitive from its stem: werk -> werken, maak -> maken, leef -> leven, zet -> zetten.
+void DutchInfinitives(std::vector<Text>& out, const Text& stem) {
+    if (stem.size() < 2) {
+        return;
+    }
+    Add(out, stem + U"en");
+    Text open = stem;
+    const size_t n = open.size();
+    if (n >= 3 && !IsVowel(open[n - 1]) && open[n - 2] == open[n - 3] && IsVowel(open[n - 2])) {
+        open.erase(n - 2, 1);
+    }
+    if (open.back() == U'f') {
+        open.back() = U'v';
+    } else if (open.back() == U's' && !open.ends_with(U"ss")) {
+        Text z = open;
+        z.back() = U'z';
+        Add(out, z + U"en");
+    }
+    Add(out, open + U"en");
+    if (!IsVowel(stem.back()) && IsVowel(stem[stem.size() - 2])) {
+        Add(out, stem + stem.back() + U"en");
+    }
+}
+
+std::vector<Text> Dutch(const Text& word) {
+    const Text w = LowerCase(word);
+    std::vector<Text> out;
+    // Participles: ge...d, ge...t, ge...en, also after a separable prefix (opgebeld).
+    for (size_t at = 0; at + 3 < w.size() && at <= 5; ++at) {
+        if (w.compare(at, 2, U"ge") != 0) {
+            continue;
+        }
+        const Text prefix = w.substr(0, at);
+        const Text rest = w.substr(at + 2);
+        if (rest.back() == U'd' || rest.back() == U't') {
+            DutchInfinitives(out, prefix + rest.substr(0, rest.size() - 1));
+        }
+        if (EndsWith(rest, U"en")) {
+            Add(out, prefix + rest); // gegeten -> eten; a changed vowel is Apertium's to know
+        }
+    }
+    // Plurals, comparatives, superlatives and the adjective's -e.
+    for (std::u32string_view end : {U"eren", U"'s", U"en", U"s", U"ste", U"st", U"ere", U"er", U"e"}) {
+        if (EndsWith(w, end)) {
+            for (const Text& s : DutchStems(w.substr(0, w.size() - end.size()))) {
+                Add(out, s);
+            }
+        }
+    }
+    // Past and present: werkte, woonden, werkt.
+    for (std::u32string_view end : {U"den", U"ten", U"de", U"te", U"t"}) {
+        if (EndsWith(w, end)) {
+            DutchInfinitives(out, w.substr(0, w.size() - end.size()));
+        }
+    }
+    return out;
+}
+
 struct Irregular {
     const char* dictionaryForm;
     const char* forms; // separated by spaces
@@ -362,7 +449,10 @@ std::vector<std::string> GuessedForms(GuessLanguage language, std::string_view w
                                       const StrongPastTest& isStrongPast) {
     const Text w = DecodeUtf8(word);
     std::vector<std::string> out;
-    for (const Text& t : language == GuessLanguage::German ? German(w, isStrongPast) : Czech(w)) {
+    const std::vector<Text> guesses = language == GuessLanguage::German  ? German(w, isStrongPast)
+                                      : language == GuessLanguage::Czech ? Czech(w)
+                                                                         : Dutch(w);
+    for (const Text& t : guesses) {
         if (t != w) {
             out.push_back(EncodeUtf8(t));
         }
@@ -372,6 +462,9 @@ std::vector<std::string> GuessedForms(GuessLanguage language, std::string_view w
 
 std::vector<std::string> IrregularForms(GuessLanguage language, std::string_view word) {
     const Text w = LowerCase(DecodeUtf8(word));
+    if (language == GuessLanguage::Dutch) {
+        return {}; // Apertium's Dutch analyser knows the irregular verbs
+    }
     const auto& table = IrregularTable(language);
     std::vector<std::string> out;
     // The whole word, then after a prefix of up to five letters (přišel -> při + jít).

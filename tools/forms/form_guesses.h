@@ -1,4 +1,4 @@
-// Candidate dictionary forms of a German or Czech word, for the entries of a
+// Candidate dictionary forms of a German, Czech or Dutch word, for the entries of a
 // Hunspell word list to confirm. The lists hold dictionary forms with flags
 // for their regular endings, while plurals with an umlaut or a changed vowel
 // (Häuser, domy), strong verbs (sprach, viděl) and comparatives (größer,
@@ -14,7 +14,7 @@
 
 namespace quorvel::forms {
 
-enum class GuessLanguage { German, Czech };
+enum class GuessLanguage { German, Czech, Dutch };
 
 // Whether a German word is a strong verb's past stem (sprach, ging, lief): the
 // dictionary, which marks these with their own endings, tells.

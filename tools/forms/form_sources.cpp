@@ -79,11 +79,17 @@ class WordListSource : public FormSource {
 public:
     WordListSource(std::string words, std::string_view aff, GuessLanguage language)
         : FWords(std::move(words)), FLanguage(language) {
-        // Entries only valid inside a compound or with an affix are no dictionary forms.
-        for (std::string_view key : {"NEEDAFFIX", "ONLYINCOMPOUND"}) {
+        // Entries only valid inside a compound or with an affix, and those
+        // marked as misspellings, are no dictionary forms.
+        FLongFlags = aff.find("\nFLAG long") != std::string_view::npos;
+        for (std::string_view key : {"NEEDAFFIX", "ONLYINCOMPOUND", "FORBIDDENWORD"}) {
             const size_t at = aff.find("\n" + std::string(key) + " ");
-            if (at != std::string_view::npos && at + key.size() + 2 < aff.size()) {
-                FPartFlags.push_back(aff[at + key.size() + 2]);
+            if (at != std::string_view::npos) {
+                std::string_view flag = aff.substr(at + key.size() + 2);
+                flag = flag.substr(0, std::min(flag.find_first_of(" \t\r\n"), flag.size()));
+                if (!flag.empty()) {
+                    FPartFlags.emplace_back(flag);
+                }
             }
         }
         const char* const data = FWords.data();
@@ -148,7 +154,20 @@ public:
 
 private:
     // igerman98's flag of a strong verb's past stem (sprach/VZ, ging/VZ).
-    static constexpr char kStrongPastFlag = 'Z';
+    static constexpr std::string_view kStrongPastFlag = "Z";
+
+    // Flags are one character each, or two with "FLAG long".
+    bool HasFlagIn(std::string_view flags, std::string_view flag) const {
+        if (!FLongFlags) {
+            return flags.find(flag) != std::string_view::npos;
+        }
+        for (size_t i = 0; i + 1 < flags.size(); i += 2) {
+            if (flags.substr(i, 2) == flag) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     static uint64_t Hash(std::string_view word) {
         uint64_t h = 14695981039346656037ull;
@@ -188,6 +207,9 @@ private:
     }
 
     bool LooksLikeInfinitive(const std::string& lower) const {
+        if (FLanguage == GuessLanguage::Dutch) {
+            return false; // its plurals end so too (huizen), and it guesses no changed vowels
+        }
         if (FLanguage == GuessLanguage::German) {
             // Participles end so too (gesehen, angekommen).
             return (lower.ends_with("en") || lower.ends_with("ern") || lower.ends_with("eln")) &&
@@ -199,18 +221,18 @@ private:
     bool IsEntry(const std::string& word) const {
         return AnyListing(word, [this](std::string_view flags) {
             return std::none_of(FPartFlags.begin(), FPartFlags.end(),
-                                [&](char f) { return flags.find(f) != std::string_view::npos; });
+                                [&](const std::string& f) { return HasFlagIn(flags, f); });
         });
     }
 
-    bool HasFlag(const std::string& word, char flag) const {
-        return AnyListing(
-            word, [flag](std::string_view flags) { return flags.find(flag) != std::string_view::npos; });
+    bool HasFlag(const std::string& word, std::string_view flag) const {
+        return AnyListing(word, [&](std::string_view flags) { return HasFlagIn(flags, flag); });
     }
 
     std::string FWords;
     GuessLanguage FLanguage;
-    std::vector<char> FPartFlags;
+    bool FLongFlags = false;
+    std::vector<std::string> FPartFlags;
     std::vector<uint32_t> FSlots; // offset + 1 of a line in FWords; 0: empty
 };
 

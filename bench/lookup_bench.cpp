@@ -58,10 +58,10 @@ const std::string& SealedList() {
     return sealed;
 }
 
-std::vector<std::string> Lookup(const std::vector<std::string>& choice) {
+std::vector<std::string> Lookup(const std::vector<std::string>& choice, const std::string& term = "house") {
     std::vector<std::string> command{LookupProgram(), "--data", kContainers};
     command.insert(command.end(), choice.begin(), choice.end());
-    command.push_back("house");
+    command.push_back(term);
     return command;
 }
 
@@ -83,7 +83,11 @@ bool Round() {
     bool ok = Record("lookup_engger", Lookup({"--pair", "engger"})) &&
               Record("openssl_engger",
                      quorvel::bench::OpenSslBlowfishCbc({"-d", "-in", SealedList(), "-out", "/dev/null"})) &&
-              Record("lookup_all", Lookup({"--all"}));
+              Record("lookup_all", Lookup({"--all"})) &&
+              // An inflected word: its own search, the English and German
+              // analysers loaded, and the searches of its dictionary forms.
+              Record("forms_engger", Lookup({"--pair", "engger"}, "Häuser")) &&
+              Record("exact_engger", Lookup({"--pair", "engger", "--exact"}, "Häuser"));
     double sum = 0;
     for (const char* stem : kStems) {
         ok = ok && Record(std::string("single_") + stem, Lookup({"--pair", stem}));
@@ -124,6 +128,8 @@ void BM_LookupSummary(benchmark::State& state) {
     const double openssl = MedianOf("openssl_engger", &ChildRun::seconds) * 1000;
     const double all = MedianOf("lookup_all", &ChildRun::seconds) * 1000;
     const double sum = MedianOf("sum_of_singles", &ChildRun::seconds) * 1000;
+    const double forms = MedianOf("forms_engger", &ChildRun::seconds) * 1000;
+    const double exact = MedianOf("exact_engger", &ChildRun::seconds) * 1000;
     const double peak = MedianOf("lookup_engger", &ChildRun::peakRssMiB);
     const double allPeak = MedianOf("lookup_all", &ChildRun::peakRssMiB);
     const double list = quorvel::bench::FileMiB(kLists + "/engger.txt");
@@ -133,12 +139,16 @@ void BM_LookupSummary(benchmark::State& state) {
         "  English - German  %7.1f ms (CPU %.1f ms)   openssl enc -d, same size, to /dev/null %7.1f ms"
         "   ratio %.2f\n"
         "  --all             %7.1f ms   the ten single lookups together %7.1f ms   ratio %.2f\n"
+        "  \"Häuser\" with its forms %7.1f ms   --exact %7.1f ms (+%.1f ms)   against openssl ratio %.2f\n"
         "  peak memory       %7.1f MiB (--all %.1f MiB)   largest list %.1f MiB   ratio %.2f\n",
         Runs()["lookup_engger"].size(), lookup, MedianOf("lookup_engger", &ChildRun::cpuSeconds) * 1000,
-        openssl, lookup / openssl, all, sum, all / sum, peak, allPeak, list, std::max(peak, allPeak) / list);
+        openssl, lookup / openssl, all, sum, all / sum, forms, exact, forms - exact, forms / openssl, peak,
+        allPeak, list, std::max(peak, allPeak) / list);
     state.counters["engger_ms"] = lookup;
     state.counters["engger_x_openssl"] = lookup / openssl;
     state.counters["all_x_sum_of_singles"] = all / sum;
+    state.counters["forms_x_openssl"] = forms / openssl;
+    state.counters["forms_minus_exact_ms"] = forms - exact;
     state.counters["peak_x_largest_list"] = std::max(peak, allPeak) / list;
 }
 BENCHMARK(BM_LookupSummary)->Iterations(1);

@@ -393,6 +393,20 @@ TEST(FormFinderTest, KeepsOrDropsTheWordItself) {
     EXPECT_TRUE(finder.DictionaryForms("qzxv").empty());
 }
 
+// What the Debian package must depend on and the README must credit.
+TEST(FormFinderTest, NamesEachLanguagesPackagesAndLicences) {
+    EXPECT_EQ(FormSourcesOf(FormLanguage::German).front().package, "hunspell-de-de");
+    EXPECT_EQ(FormSourcesOf(FormLanguage::Finnish).front().package, "voikko-fi");
+    for (int i = 0; i <= static_cast<int>(FormLanguage::Dutch); ++i) {
+        const auto language = static_cast<FormLanguage>(i);
+        const std::vector<FormSourceInfo> sources = FormSourcesOf(language);
+        ASSERT_FALSE(sources.empty()) << FormLanguageName(language);
+        for (const FormSourceInfo& s : sources) {
+            EXPECT_FALSE(s.package.empty() || s.licence.empty()) << FormLanguageName(language);
+        }
+    }
+}
+
 TEST(FormFinderTest, NamesLanguagesAsThePairsDo) {
     EXPECT_EQ(FormLanguageNamed("Spanish"), FormLanguage::Spanish);
     EXPECT_EQ(FormLanguageNamed("german"), FormLanguage::German);

@@ -47,6 +47,10 @@ struct FormSourceInfo {
 };
 std::vector<FormSourceInfo> FormSourcesOf(FormLanguage language);
 
+// One language's finder. It owns its analysers, loaded on first use and kept
+// until it goes; it is movable, not copyable, and not for use from two threads
+// at once (loading is lazy, and Voikko's handle is single-threaded): give each
+// thread its own. Nothing throws for missing or damaged data.
 class FormFinder {
 public:
     enum class OwnForm {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace quorvel::forms {
 
@@ -134,6 +133,8 @@ Transducer Transducer::FromBytes(std::string_view bytes) {
         pairs.emplace_back(input, output);
     }
 
+    // About one arc per two bytes; the exact count is only known at the end.
+    t.FArcs.reserve(bytes.size() / 2);
     const uint32_t sectionCount = in.Number();
     in.Need(sectionCount);
     for (uint32_t section = 0; section < sectionCount; ++section) {
@@ -192,9 +193,17 @@ Transducer Transducer::FromBytes(std::string_view bytes) {
                 t.FArcs.push_back(
                     {pairs[pair].first, pairs[pair].second, base + static_cast<uint32_t>(target)});
             }
-            auto begin = t.FArcs.begin() + t.FFirstArc.back();
-            std::stable_sort(begin, t.FArcs.end(),
-                             [](const Arc& a, const Arc& b) { return a.input < b.input; });
+            // Mostly a few arcs, often in order already: an insertion sort, stable
+            // so that readings keep the file's order, and free of allocations.
+            const auto begin = t.FArcs.begin() + t.FFirstArc.back();
+            for (auto i = begin; i != t.FArcs.end(); ++i) {
+                const Arc arc = *i;
+                auto j = i;
+                for (; j != begin && (j - 1)->input > arc.input; --j) {
+                    *j = *(j - 1);
+                }
+                *j = arc;
+            }
         }
     }
     t.FFirstArc.push_back(static_cast<uint32_t>(t.FArcs.size()));
@@ -205,17 +214,14 @@ Transducer Transducer::FromBytes(std::string_view bytes) {
 }
 
 Transducer Transducer::FromFile(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        throw ETransducerFormat("cannot read " + fileName);
-    }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (!file && !file.eof()) {
+    std::ifstream file(fileName, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())), '\0');
+    file.seekg(0);
+    if (!file || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
         throw ETransducerFormat("cannot read " + fileName);
     }
     try {
-        return FromBytes(bytes.view());
+        return FromBytes(bytes);
     } catch (const ETransducerFormat& e) {
         throw ETransducerFormat(fileName + ": " + e.what());
     }

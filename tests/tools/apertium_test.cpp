@@ -18,39 +18,6 @@
 namespace quorvel::test_kit {
 namespace {
 
-// Symbols as lt-print writes them: one character (all bytes of a UTF-8
-// sequence), or a tag "<n>".
-std::vector<std::string> Symbols(const std::string& side) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < side.size(); ++i) {
-        size_t end = side[i] == '<' ? side.find('>', i) : i;
-        while (side[i] != '<' && end + 1 < side.size() &&
-               (static_cast<unsigned char>(side[end + 1]) & 0xC0) == 0x80)
-            ++end;
-        out.push_back(side.substr(i, end - i + 1));
-        i = end;
-    }
-    return out;
-}
-
-// A section of lt-print text in which each pair is a path of its own from
-// state 0: its left symbols against ε, then ε against its right symbols.
-std::string Section(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    std::string text, finals;
-    int next = 1;
-    for (const auto& [left, right] : pairs) {
-        int from = 0;
-        for (const std::string& s : Symbols(left))
-            text += std::to_string(from) + "\t" + std::to_string(next) + "\t" + s + "\tε\t0.000000\t\n",
-                from = next++;
-        for (const std::string& s : Symbols(right))
-            text += std::to_string(from) + "\t" + std::to_string(next) + "\tε\t" + s + "\t0.000000\t\n",
-                from = next++;
-        finals += std::to_string(from) + "\t0.000000\n";
-    }
-    return text + finals;
-}
-
 // The inputs of a list made from the English-X dictionary `forward` into
 // engx.txt of `dir`.
 wordlist::ConversionInputs ListInputs(const ScratchFolder& dir, const std::vector<DictEntry>& forward) {
@@ -67,12 +34,12 @@ TEST(ApertiumPairs, ReadsLemmasAndTheirPartOfSpeechButNoPatterns) {
     // First a section of numbers that loops (any run of digits), then the words.
     const std::string numbers = "0\t1\t1\t1\t0.000000\t\n1\t1\t2\t2\t0.000000\t\n1\t0.000000\n";
     WriteWholeFile(dir / "bidix.att", numbers + "--\n" +
-                                          Section({{"take<vblex>", "tomar<vblex>"},
-                                                   {"ice# cream<n>", "helado<n><m>"},
-                                                   {"Paris<np><loc>", "París<np><loc>"},
-                                                   {",<cm>", ",<cm>"},
-                                                   {"14th century<n>", "siglo XIV<n>"},
-                                                   {"take<vblex>", "tomar<vblex><pri>"}}));
+                                          ApertiumSection({{"take<vblex>", "tomar<vblex>"},
+                                                           {"ice# cream<n>", "helado<n><m>"},
+                                                           {"Paris<np><loc>", "París<np><loc>"},
+                                                           {",<cm>", ",<cm>"},
+                                                           {"14th century<n>", "siglo XIV<n>"},
+                                                           {"take<vblex>", "tomar<vblex><pri>"}}));
     std::vector<std::string> read;
     for (const wordlist::LemmaPair& p : wordlist::ReadLemmaPairs(dir / "bidix.att"))
         read.push_back(p.left + "<" + p.leftPos + "> " + p.right + "<" + p.rightPos + ">");
@@ -105,9 +72,9 @@ TEST(ApertiumPairs, SkipsBranchingPatternsAndPunctuationButKeepsTheWords) {
     pattern("", "0123456789", 7);
     const auto word = [&](const std::string& left, const std::string& right) {
         int from = 0;
-        for (const std::string& symbol : Symbols(left))
+        for (const std::string& symbol : ApertiumSymbols(left))
             arc(from, next, symbol, "ε"), from = next++;
-        for (const std::string& symbol : Symbols(right))
+        for (const std::string& symbol : ApertiumSymbols(right))
             arc(from, next, "ε", symbol), from = next++;
         text += std::to_string(from) + "\t0.000000\n";
     };
@@ -125,10 +92,10 @@ TEST(ApertiumPairs, SkipsBranchingPatternsAndPunctuationButKeepsTheWords) {
 // no path for gives nothing.
 TEST(ApertiumGenerator, SpellsTheFormsItHas) {
     ScratchFolder dir;
-    WriteWholeFile(dir / "spa.autogen.att", Section({{"chico<n><m><sg>", "chico"},
-                                                     {"chico<n><f><sg>", "chica"},
-                                                     {"rey<n><f><sg>", "reina"},
-                                                     {"año<n><m><sg>", "año"}}));
+    WriteWholeFile(dir / "spa.autogen.att", ApertiumSection({{"chico<n><m><sg>", "chico"},
+                                                             {"chico<n><f><sg>", "chica"},
+                                                             {"rey<n><f><sg>", "reina"},
+                                                             {"año<n><m><sg>", "año"}}));
     const wordlist::ApertiumGenerator generator(dir / "spa.autogen.att");
     EXPECT_EQ(generator.Generate("chico", "<n><f><sg>"), "chica");
     EXPECT_EQ(generator.Generate("rey", "<n><f><sg>"), "reina");
@@ -144,14 +111,14 @@ TEST(ApertiumLines, FeminineNounsAreSpeltByTheGenerator) {
     ScratchFolder dir;
     wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\ncasa\n"}});
     inputs.apertiumPath = dir / "eng-x.att";
-    WriteWholeFile(inputs.apertiumPath, Section({{"girl<n>", "chico<n><f>"},
-                                                 {"boy<n>", "chico<n><m>"},
-                                                 {"queen<n>", "rey<n><f>"},
-                                                 {"board<n>", "consejo<n><f>"}}));
+    WriteWholeFile(inputs.apertiumPath, ApertiumSection({{"girl<n>", "chico<n><f>"},
+                                                         {"boy<n>", "chico<n><m>"},
+                                                         {"queen<n>", "rey<n><f>"},
+                                                         {"board<n>", "consejo<n><f>"}}));
     inputs.apertiumGeneratorPath = dir / "x.autogen.att";
-    WriteWholeFile(
-        inputs.apertiumGeneratorPath,
-        Section({{"chico<n><f><sg>", "chica"}, {"rey<n><f><sg>", "reina"}, {"casa<n><f><sg>", "casa"}}));
+    WriteWholeFile(inputs.apertiumGeneratorPath, ApertiumSection({{"chico<n><f><sg>", "chica"},
+                                                                  {"rey<n><f><sg>", "reina"},
+                                                                  {"casa<n><f><sg>", "casa"}}));
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"),
               "board - consejo\nboy - chico {m}\ngirl - chica {f}\nhouse - casa\nqueen - reina {f}\n");
@@ -182,11 +149,11 @@ TEST_P(ApertiumLines, GiveTheList) {
     }
     if (!c.apertium.empty()) {
         inputs.apertiumPath = dir / "eng-x.att";
-        WriteWholeFile(inputs.apertiumPath, Section(c.apertium));
+        WriteWholeFile(inputs.apertiumPath, ApertiumSection(c.apertium));
     }
     if (c.closeList) {
         WriteWholeFile(dir / "engy.txt", c.closeList);
-        WriteWholeFile(dir / "y-x.att", Section(c.closeToOwn));
+        WriteWholeFile(dir / "y-x.att", ApertiumSection(c.closeToOwn));
         inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}, {}, {}, {}});
     }
     wordlist::ConvertDictionary(inputs);
@@ -248,12 +215,12 @@ TEST(CloseLanguages, AgreeingHopsJoinOrMakeTheirLine) {
     wordlist::ConversionInputs inputs =
         ListInputs(dir, {{"open", "open\nstänga\n"}, {"closed", "closed\nstängd\n"}});
     WriteWholeFile(dir / "engy.txt", "closed - lukket\ndoor - dør\nlid - låg\nopen - åbne\n");
-    WriteWholeFile(dir / "y-x.att", Section({{"åbne<vblex>", "öppna<vblex>"},
-                                             {"lukket<adj>", "stängd<adj>"},
-                                             {"låg<n>", "lock<n>"},
-                                             {"låg<n>", "låga<n>"},
-                                             {"dør<n>", "dörr<n>"},
-                                             {"dør<n>", "port<n>"}}));
+    WriteWholeFile(dir / "y-x.att", ApertiumSection({{"åbne<vblex>", "öppna<vblex>"},
+                                                     {"lukket<adj>", "stängd<adj>"},
+                                                     {"låg<n>", "lock<n>"},
+                                                     {"låg<n>", "låga<n>"},
+                                                     {"dør<n>", "dörr<n>"},
+                                                     {"dør<n>", "port<n>"}}));
     inputs.closeLanguages.push_back({dir / "engy.txt", dir / "y-x.att", true, {}, {}, {}, {}});
     WriteWholeFile(dir / "engz.txt",
                    "closed - geschlossen\ndoor - Tür\nlid - Deckel\nopen - öffnen, offen\n");
@@ -306,7 +273,7 @@ void AddTwoCloseLanguages(const ScratchFolder& dir, wordlist::ConversionInputs& 
         const auto listPath = dir / (std::string("eng") + close + ".txt");
         const auto bidixPath = dir / (std::string(close) + "-x.att");
         WriteWholeFile(listPath, list);
-        WriteWholeFile(bidixPath, Section(toOwn));
+        WriteWholeFile(bidixPath, ApertiumSection(toOwn));
         inputs.closeLanguages.push_back({listPath, bidixPath, linesToo, {}, {}, {}, {}});
     }
 }
@@ -362,18 +329,18 @@ TEST(CloseLanguages, AHomographsPronounDoesNotTranslateANoun) {
 TEST(CloseLanguages, ALanguageWithoutAListGoesThroughTwoDictionaries) {
     ScratchFolder dir;
     wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\nmaison\n"}});
-    WriteWholeFile(dir / "eng-y.att", Section({{"badger<n>", "melo<n>"},
-                                               {"boy<n>", "knabo<n>"},
-                                               {"girl<n>", "knabo<n><f>"},
-                                               {"crumb<n>", "engruna<n><f>"},
-                                               {"jar<n>", "bokalo<n>"},
-                                               {"house<n>", "domo<n>"}}));
-    WriteWholeFile(dir / "x-y.att", Section({{"blaireau<n><m>", "melo<n>"},
-                                             {"garçon<n><m>", "knabo<n>"},
-                                             {"miette<n><f>", "engruna<n><f>"},
-                                             {"bocal<n><m>", "bokalo<n>"},
-                                             {"pot<n><m>", "bokalo<n>"},
-                                             {"domicile<n><m>", "domo<n>"}}));
+    WriteWholeFile(dir / "eng-y.att", ApertiumSection({{"badger<n>", "melo<n>"},
+                                                       {"boy<n>", "knabo<n>"},
+                                                       {"girl<n>", "knabo<n><f>"},
+                                                       {"crumb<n>", "engruna<n><f>"},
+                                                       {"jar<n>", "bokalo<n>"},
+                                                       {"house<n>", "domo<n>"}}));
+    WriteWholeFile(dir / "x-y.att", ApertiumSection({{"blaireau<n><m>", "melo<n>"},
+                                                     {"garçon<n><m>", "knabo<n>"},
+                                                     {"miette<n><f>", "engruna<n><f>"},
+                                                     {"bocal<n><m>", "bokalo<n>"},
+                                                     {"pot<n><m>", "bokalo<n>"},
+                                                     {"domicile<n><m>", "domo<n>"}}));
     inputs.closeLanguages.push_back({{}, dir / "x-y.att", true, {}, dir / "eng-y.att", {}, {}});
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"),
@@ -389,13 +356,13 @@ TEST(CloseLanguages, GeneratorsSpellTheFeminineNounsOfTheBidix) {
     ScratchFolder dir;
     wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\ncasa\n"}});
     WriteWholeFile(dir / "engy.txt", "dam - presa\nqueen - reina\n");
-    WriteWholeFile(
-        dir / "y-x.att",
-        Section({{"rey<n>", "re<n>"}, {"preso<n>", "prigioniero<n>"}, {"presa<n><f>", "diga<n><f>"}}));
+    WriteWholeFile(dir / "y-x.att",
+                   ApertiumSection(
+                       {{"rey<n>", "re<n>"}, {"preso<n>", "prigioniero<n>"}, {"presa<n><f>", "diga<n><f>"}}));
     WriteWholeFile(dir / "y.autogen.att",
-                   Section({{"rey<n><f><sg>", "reina"}, {"preso<n><f><sg>", "presa"}}));
+                   ApertiumSection({{"rey<n><f><sg>", "reina"}, {"preso<n><f><sg>", "presa"}}));
     WriteWholeFile(dir / "x.autogen.att",
-                   Section({{"re<n><f><sg>", "regina"}, {"prigioniero<n><f><sg>", "prigioniera"}}));
+                   ApertiumSection({{"re<n><f><sg>", "regina"}, {"prigioniero<n><f><sg>", "prigioniera"}}));
     inputs.closeLanguages.push_back(
         {dir / "engy.txt", dir / "y-x.att", true, {}, {}, dir / "y.autogen.att", dir / "x.autogen.att"});
     wordlist::ConvertDictionary(inputs);
@@ -423,12 +390,12 @@ TEST_P(NounGenders, TagTheNouns) {
     ScratchFolder dir;
     wordlist::ConversionInputs inputs = ListInputs(dir, c.forward);
     if (!c.generator.empty()) {
-        WriteWholeFile(dir / "x.autogen.att", Section(c.generator));
+        WriteWholeFile(dir / "x.autogen.att", ApertiumSection(c.generator));
         inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
     }
     if (!c.closeToOwn.empty()) {
         WriteWholeFile(dir / "engy.txt", "dog - Hund\n");
-        WriteWholeFile(dir / "y-x.att", Section(c.closeToOwn));
+        WriteWholeFile(dir / "y-x.att", ApertiumSection(c.closeToOwn));
         inputs.closeLanguages.push_back(
             {dir / "engy.txt", dir / "y-x.att", c.closeGivesLines, {}, {}, {}, {}});
     }

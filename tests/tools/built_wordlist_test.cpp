@@ -325,6 +325,24 @@ TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
                            {"engdut", {90, 95}}});
 }
 
+// Everyday words a learner looks up (learner_words.txt: verbs, adjectives
+// of state, household nouns), none of them in the tables above: the
+// everyday sense first. The bars are what the lists reach today, below the
+// 95% they should reach.
+TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
+    ExpectMainSensesFirst("learner_words.txt", 50,
+                          {{"engspa", {90, 95}},
+                           {"engfre", {84, 95}},
+                           {"engita", {92, 95}},
+                           {"engger", {62, 84}},
+                           {"engnor", {88, 92}},
+                           {"engfin", {88, 100}},
+                           {"engdan", {88, 95}},
+                           {"engswd", {82, 94}},
+                           {"engczh", {78, 100}},
+                           {"engdut", {82, 94}}});
+}
+
 // Every pair has a line for at least `bars` percent (95 for a pair not
 // named) of the words in the fixture `file`.
 void ExpectBreadth(const std::string& file, size_t fewestWords, const std::map<std::string, int>& bars) {

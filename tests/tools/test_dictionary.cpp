@@ -48,4 +48,33 @@ DictFiles WriteDictionary(const std::filesystem::path& dir, const std::string& n
     return files;
 }
 
+std::vector<std::string> ApertiumSymbols(const std::string& side) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < side.size(); ++i) {
+        size_t end = side[i] == '<' ? side.find('>', i) : i;
+        while (side[i] != '<' && end + 1 < side.size() &&
+               (static_cast<unsigned char>(side[end + 1]) & 0xC0) == 0x80)
+            ++end;
+        out.push_back(side.substr(i, end - i + 1));
+        i = end;
+    }
+    return out;
+}
+
+std::string ApertiumSection(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string text, finals;
+    int next = 1;
+    for (const auto& [left, right] : pairs) {
+        int from = 0;
+        for (const std::string& s : ApertiumSymbols(left))
+            text += std::to_string(from) + "\t" + std::to_string(next) + "\t" + s + "\tε\t0.000000\t\n",
+                from = next++;
+        for (const std::string& s : ApertiumSymbols(right))
+            text += std::to_string(from) + "\t" + std::to_string(next) + "\tε\t" + s + "\t0.000000\t\n",
+                from = next++;
+        finals += std::to_string(from) + "\t0.000000\n";
+    }
+    return text + finals;
+}
+
 } // namespace quorvel::test_kit

@@ -3,6 +3,7 @@
 // gzip data from a table of entries.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvel::test_kit {
@@ -21,5 +22,14 @@ struct DictFiles {
 // order in the data and sorted by key in the index.
 DictFiles WriteDictionary(const std::filesystem::path& dir, const std::string& name,
                           const std::vector<DictEntry>& entries);
+
+// The symbols of one side of an Apertium pair as lt-print writes them: one
+// character (all bytes of a UTF-8 sequence), or a tag "<n>".
+std::vector<std::string> ApertiumSymbols(const std::string& side);
+
+// An Apertium transducer section as lt-print prints it, in which each pair
+// ("girl<n>", "chico<n><f>") is a path of its own from state 0: its left
+// symbols against ε, then ε against its right symbols.
+std::string ApertiumSection(const std::vector<std::pair<std::string, std::string>>& pairs);
 
 } // namespace quorvel::test_kit

@@ -226,6 +226,55 @@ TEST(WordListRanking, PartOfSpeechOfTheEnglishWordFirst) {
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "see - vidět, sídlo\n");
 }
 
+// A translation marked a noun by its gender tag or by the generator of the
+// list's language ranks after the others where WordNet counts the English
+// word mostly a verb or adjective: "wet" is "nass", not "Schlappschwanz"
+// (a wimp); Dutch "buy" is "kopen", not "koop".
+TEST(WordListRanking, NounsMarkedByGenderOrGeneratorAfterForAVerb) {
+    ScratchFolder dir;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
+                                              {{"wet", "wet\nSchlappschwanz <masc>\n"},
+                                               {"wet", "wet\nSchlappschwanz <masc>\n"},
+                                               {"wet", "wet\nnass\n"},
+                                               {"buy", "buy\nkoop\n"},
+                                               {"buy", "buy\nkoop\n"},
+                                               {"buy", "buy\nkopen\n"}});
+    WriteWholeFile(dir / "cntlist.rev", "wet%3:00:01:: 1 30\nbuy%2:40:00:: 1 50\n");
+    WriteWholeFile(dir / "x.autogen.att",
+                   ApertiumSection({{"koop<n><m><sg>", "koop"}, {"kopen<vblex><inf>", "kopen"}}));
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "buy - koop {m}, kopen\nwet - Schlappschwanz {m}, nass\n");
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "buy - kopen, koop {m}\nwet - nass, Schlappschwanz {m}\n");
+}
+
+// A colloquial, figurative or rare sense that the other signals rank above
+// every plain one comes right after the best of them: "cook" is "kochen"
+// before "fälschen" (cook the books); on a tie the dictionary's order stands
+// (German marks "Brille" [coll.]). A label of a field does not say so
+// ("Vorsitz [adm.]" stays before "Stuhl").
+TEST(WordListRanking, ColloquialAndFigurativeSensesAfterAPlainOne) {
+    ScratchFolder dir;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
+                                              {{"cook", "cook\nfälschen [ugs.]\n"},
+                                               {"cook", "cook\nfälschen [ugs.]\n"},
+                                               {"cook", "cook\nfrisieren [fig.]\n"},
+                                               {"cook", "cook\nfrisieren [fig.]\n"},
+                                               {"cook", "cook\nfrisieren [fig.]\n"},
+                                               {"cook", "cook\nkochen\n"},
+                                               {"chair", "chair\nVorsitz [adm.]\n"},
+                                               {"chair", "chair\nVorsitz [adm.]\n"},
+                                               {"chair", "chair\nVorsitz [adm.]\n"},
+                                               {"chair", "chair\nStuhl\n"}});
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"),
+              "chair - Vorsitz [adm.], Stuhl\ncook - kochen, fälschen [ugs.], frisieren [fig.]\n");
+}
+
 // Where the dictionary tags a word in one entry, its untagged entries are of
 // the same part of speech: "hlavní" (main) is an adjective under "key" too.
 // Adverbs pass, as for tags of the entry itself: a particle's translations

@@ -36,6 +36,26 @@ bool HasRareLabel(std::string_view item) {
     return false;
 }
 
+// Whether all labels of `item`, one at least, are of a register other than
+// the plain one: rare, colloquial or figurative ("fälschen [ugs.]"; not
+// "Mutter [übtr.] [soc.]", whose labels come from several senses).
+bool HasOnlyRegisterLabels(std::string_view item) {
+    bool any = false;
+    for (size_t open = item.find('['); open != std::string_view::npos; open = item.find('[', open + 1)) {
+        const size_t close = item.find(']', open);
+        if (close == std::string_view::npos)
+            return false;
+        const std::string_view label = item.substr(open, close - open + 1);
+        const auto in = [&](const auto& labels) {
+            return std::find(labels.begin(), labels.end(), label) != labels.end();
+        };
+        if (!in(kRareLabels) && !in(kEverydayLabels) && !in(kFigurativeLabels))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 // Whether `item` has a label other than those of the everyday register.
 bool HasSpecialLabel(std::string_view item) {
     for (size_t open = item.find('['); open != std::string_view::npos; open = item.find('[', open + 1)) {
@@ -391,7 +411,7 @@ void WordList::CountTranslations() {
     }
 }
 
-void WordList::SpreadPartsOfSpeech() {
+void WordList::SpreadPartsOfSpeech(const RankingSignals& signals) {
     // Most dictionaries tag only some of their entries ("key <n>: klávesa",
     // but "key: hlavní", "main <adj>: hlavní"): a word tagged in one entry
     // is the same part of speech where it stands untagged. Tags spread so
@@ -413,6 +433,15 @@ void WordList::SpreadPartsOfSpeech() {
             const auto it = tagged.find(forms[next++]);
             if (item.partsOfSpeech == 0 && it != tagged.end())
                 item.partsOfSpeech = it->second;
+            if (item.partsOfSpeech != 0)
+                continue;
+            // A gender tag marks a noun ("Schlappschwanz {m}" for "wet").
+            const std::string_view text = View(item.text);
+            if (text.find(" {m}") != std::string_view::npos || text.find(" {f}") != std::string_view::npos ||
+                text.find(" {n}") != std::string_view::npos || text.find(" {c}") != std::string_view::npos)
+                item.partsOfSpeech = kNoun;
+            else if (signals.partsOfSpeechOf)
+                item.partsOfSpeech = signals.partsOfSpeechOf(ComparableTranslation(text));
         }
 }
 
@@ -516,6 +545,17 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
                 scored[b].first = scored[a].first - kBaseWordLead;
         }
     }
+    // A colloquial, figurative or rare sense that the other signals rank
+    // above every plain one comes right after the best of them ("cook -
+    // kochen" before "fälschen [ugs.]"); on a tie the dictionary's order
+    // stands (German marks the everyday "Brille" [coll.]).
+    double bestPlain = INFINITY;
+    for (size_t i = 0; i < line.items.size(); ++i)
+        if (View(line.items[i].text).find('[') == std::string_view::npos)
+            bestPlain = std::min(bestPlain, scored[i].first);
+    for (size_t i = 0; i < line.items.size(); ++i)
+        if (scored[i].first < bestPlain && HasOnlyRegisterLabels(View(line.items[i].text)))
+            scored[i].first = bestPlain + kBaseWordLead;
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Item> ranked;
@@ -542,7 +582,7 @@ void WordList::Finish(const RankingSignals& signals) {
         MergeLabelVariants(line);
     }
     CountTranslations();
-    SpreadPartsOfSpeech();
+    SpreadPartsOfSpeech(signals);
     for (Line& line : FLines) {
         Rank(line, signals);
         if (line.fromReverse)

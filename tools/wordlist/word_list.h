@@ -96,6 +96,10 @@ public:
         CloseWeight closeWeight;                 // close languages and Apertium's tags
         MainPartOfSpeech mainPartOfSpeech;       // WordNet's counts
         const WordCounts* corpus = nullptr;      // running text of the list's language
+        // The parts of speech (see PartOfSpeech) the list language's own
+        // dictionary gives a translation, in its comparable form, for those
+        // no entry tags: "koop" for "buy" is a noun.
+        std::function<std::uint8_t(std::string_view translation)> partsOfSpeechOf;
     };
 
     // Merges translations that differ only by their labels, drops run-together
@@ -156,8 +160,9 @@ private:
     // hash of the word): see Rank().
     void CountTranslations();
     void MergeLabelVariants(Line& line);
-    // Gives untagged translations the parts of speech of their tagged entries.
-    void SpreadPartsOfSpeech();
+    // Gives untagged translations the parts of speech of their tagged
+    // entries, then those of a gender tag (a noun) or `partsOfSpeechOf`.
+    void SpreadPartsOfSpeech(const RankingSignals& signals);
     void DropRunTogetherRepeats(Line& line, const std::unordered_set<std::string>& joinedPhrases);
     void Rank(Line& line, const RankingSignals& signals);
 

@@ -152,6 +152,16 @@ private:
             FPartsOfSpeech[ComparableTranslation(pair.right)] |= PartOfSpeechOfTag(pair.rightPos);
     }
 
+    // What the generators of the list's language say of a word: its genders
+    // as a noun and its parts of speech; once per word.
+    struct Generated {
+        std::uint8_t genders = 0;
+        std::uint8_t partsOfSpeech = 0;
+        bool known = false;       // as any word
+        bool notOnlyNoun = false; // also as a word of another kind ("under", a preposition)
+    };
+    const Generated& Generate(const std::string& word);
+
     void NoteGenders(const std::vector<LemmaPair>& pairs) {
         for (const LemmaPair& pair : pairs)
             if (pair.rightPos == "n")
@@ -172,6 +182,8 @@ private:
     // The genders the dictionaries whose words may enter the list give its
     // nouns.
     std::unordered_map<std::string, std::uint8_t> FGenders;
+    std::vector<ApertiumGenerator> FGenerators; // of the list's language
+    std::unordered_map<std::string, Generated> FGenerated;
 };
 
 void Conversion::TurnAround() {
@@ -309,7 +321,13 @@ void Conversion::Singulars() {
 }
 
 void Conversion::Rank() {
+    for (const std::string& path : FInputs.genderGeneratorPaths)
+        FGenerators.emplace_back(path);
     WordList::RankingSignals signals;
+    if (!FGenerators.empty())
+        signals.partsOfSpeechOf = [&](std::string_view translation) {
+            return Generate(std::string(translation)).partsOfSpeech;
+        };
     if (!FInputs.reverseIndexPath.empty() || !FInputs.evidenceIndexPath.empty())
         signals.evidence = &FEvidence;
     if (!FClose.empty() || !FPartsOfSpeech.empty())
@@ -339,32 +357,25 @@ void Conversion::Rank() {
                               FInputs.dictPath + ")");
 }
 
+const Conversion::Generated& Conversion::Generate(const std::string& word) {
+    auto [it, added] = FGenerated.try_emplace(word);
+    if (added)
+        for (const ApertiumGenerator& generator : FGenerators) {
+            it->second.genders |= generator.NounGenders(word);
+            for (const std::string& tag : generator.FirstTags(word)) {
+                it->second.known = true;
+                it->second.notOnlyNoun = it->second.notOnlyNoun || (tag != "n" && tag != "np");
+                it->second.partsOfSpeech |= PartOfSpeechOfTag(tag);
+            }
+        }
+    return it->second;
+}
+
 void Conversion::Genders() {
-    std::vector<ApertiumGenerator> generators;
-    for (const std::string& path : FInputs.genderGeneratorPaths)
-        generators.emplace_back(path);
+    const std::vector<ApertiumGenerator>& generators = FGenerators;
     if (FGenders.empty() && generators.empty())
         return;
-    // What the generators say of a word: its genders as a noun, and its
-    // parts of speech; once per word.
-    struct Generated {
-        std::uint8_t genders = 0;
-        bool known = false;       // as any word
-        bool notOnlyNoun = false; // also as a word of another kind ("under", a preposition)
-    };
-    std::unordered_map<std::string, Generated> known;
-    const auto generated = [&](const std::string& word) {
-        auto [it, added] = known.try_emplace(word);
-        if (added)
-            for (const ApertiumGenerator& generator : generators) {
-                it->second.genders |= generator.NounGenders(word);
-                for (const std::string& tag : generator.FirstTags(word)) {
-                    it->second.known = true;
-                    it->second.notOnlyNoun = it->second.notOnlyNoun || (tag != "n" && tag != "np");
-                }
-            }
-        return it->second;
-    };
+    const auto generated = [&](const std::string& word) { return Generate(word); };
     FList.AddGenders([&](std::string_view english, std::string_view translation, std::uint8_t partsOfSpeech) {
         const std::string word(translation);
         const auto it = FGenders.find(word);

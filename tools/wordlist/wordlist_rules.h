@@ -102,6 +102,9 @@ constexpr std::array<std::string_view, 30> kRareLabels{
 constexpr std::array<std::string_view, 5> kEverydayLabels{"[coll.]", "[ugs.]", "[fam.]", "[inf.]",
                                                           "[informal]"};
 
+// Labels of a figurative sense.
+constexpr std::array<std::string_view, 4> kFigurativeLabels{"[fig.]", "[übtr.]", "[figurative]", "[fig]"};
+
 // English words that mark a verb's object ("take sth."): a headword with
 // them at its end is the verb's own line.
 constexpr std::array<std::string_view, 8> kEnglishPlaceholders{"sth.", "sb.",       "sth./sb.", "sb./sth.",

@@ -137,13 +137,21 @@ public:
         // form is a noun too (Arbeit is no form of arbeiten).
         const bool noun = lower != text && IsEntry(text) && !IsEntry(lower);
         const auto strongPast = [this](const std::string& stem) { return HasFlag(stem, kStrongPastFlag); };
+        size_t guesses = 0;
         for (const std::string& guess : GuessedForms(FLanguage, text, strongPast)) {
             // Nor is a word's own capitalised form another (gehen, Gehen).
             if ((noun && LowerCase(guess) == guess) || LowerCase(guess) == lower) {
                 continue;
             }
+            // The lists hold many inflected forms as entries of their own (psa,
+            // dětí): past the likeliest few, a confirmed guess is more often
+            // such a form than a dictionary form.
+            if (guesses == kMaxGuesses) {
+                break;
+            }
             if (IsEntry(guess)) {
                 AddOnce(lemmas, guess);
+                ++guesses;
             }
         }
         if (known) {
@@ -153,6 +161,8 @@ public:
     }
 
 private:
+    static constexpr size_t kMaxGuesses = 2;
+
     // igerman98's flag of a strong verb's past stem (sprach/VZ, ging/VZ).
     static constexpr std::string_view kStrongPastFlag = "Z";
 

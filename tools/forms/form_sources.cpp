@@ -149,7 +149,7 @@ public:
             if (guesses == kMaxGuesses) {
                 break;
             }
-            if (IsEntry(guess)) {
+            if (IsEntry(guess) && !LooksInflected(guess, lower)) {
                 AddOnce(lemmas, guess);
                 ++guesses;
             }
@@ -226,6 +226,26 @@ private:
                    lower.find("ge") == std::string::npos;
         }
         return lower.ends_with("t") || lower.ends_with("ci");
+    }
+
+    // The Czech list gives declinable dictionary forms flags for their
+    // endings; an entry without flags is an irregular dictionary form (dům,
+    // pes) or an inflected form (doma, psa, slov). A guess that keeps the
+    // word's stem and has no flags is taken for the second kind.
+    bool LooksInflected(const std::string& guess, const std::string& lower) const {
+        if (FLanguage != GuessLanguage::Czech) {
+            return false;
+        }
+        const std::u32string a = DecodeUtf8(guess);
+        const std::u32string b = DecodeUtf8(lower);
+        size_t common = 0;
+        while (common < a.size() && common < b.size() && a[common] == b[common]) {
+            ++common;
+        }
+        if (common + 1 < a.size()) {
+            return false;
+        }
+        return !AnyListing(guess, [](std::string_view flags) { return !flags.empty(); });
     }
 
     bool IsEntry(const std::string& word) const {

@@ -367,6 +367,7 @@ TEST(FormFinderTest, GivesTheLikeliestFormFirst) {
         {FormLanguage::Spanish, "tengo", "tener"}, {FormLanguage::Swedish, "husen", "hus"},
         {FormLanguage::Finnish, "taloja", "talo"}, {FormLanguage::Italian, "case", "casa"},
     };
+    size_t checked = 0;
     for (const FirstFormCase& c : cases) {
         FormFinder finder(c.language);
         if (!finder.Load()) {
@@ -376,6 +377,10 @@ TEST(FormFinderTest, GivesTheLikeliestFormFirst) {
         const std::vector<std::string> forms = finder.DictionaryForms(c.word);
         ASSERT_FALSE(forms.empty()) << c.word;
         EXPECT_EQ(forms.front(), c.first) << c.word;
+        ++checked;
+    }
+    if (checked == 0) {
+        GTEST_SKIP() << "no language's data is installed";
     }
 }
 

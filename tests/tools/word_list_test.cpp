@@ -137,11 +137,11 @@ const ListCase kCases[] = {
      // A German [coll.] is the everyday word itself; a Czech [hovor] is the
      // colloquial variant of the standard word beside it.
      "get - bekommen, holen, kriegen\n"
-     "glasses - [coll.] Brille {f}, Augengläser {pl}\n"
+     "glasses - Brille {f} [coll.], Augengläser {pl}\n"
      "house - Haus {n}, Geschlecht {n}, Familie {f}\n"
      "take - Aufnahme {f} [photo.], Einstellung {f}\n"
      "time - Zeit {f}, Frist {f} [veraltet]\n"
-     "today - dnes, [hovor] dneska\n"
+     "today - dnes, dneska [hovor]\n"
      "water regime - Wasserhaushalt {m} [envir.] [bot.]\n"},
     {"CommonWordsFirstDatedAndDerivedOnesAfter",
      {{"see", "see /siː/\n1. bezorgd zijn\n2. zien\n"},
@@ -249,6 +249,30 @@ TEST(WordListRanking, NounsMarkedByGenderOrGeneratorAfterForAVerb) {
     inputs.wordnetCountsPath = dir / "cntlist.rev";
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "buy - kopen, koop {m}\nwet - nass, Schlappschwanz {m}\n");
+}
+
+// What a reader gets: labels after the item they label, no footnote marks
+// (and an item once when that makes two alike) or escaped quotes, and of
+// two spellings that differ only by accents, the one the language's
+// generator does not know left out ("accélerer"); an unknown variant stays
+// where the generator knows neither ("idé", "ide").
+TEST(WordListRanking, ItemsReadCleanly) {
+    ScratchFolder dir;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
+                                              {{"wimp", "wimp\n[Br.] [coll.] Weichei <neut>\n"},
+                                               {"be", "be\nvara, vara¹\n"},
+                                               {"laugh", "laugh\nvelká zábava (\\\"sud\\\")\n"},
+                                               {"accelerate", "accelerate\naccélérer, accélerer\n"},
+                                               {"idea", "idea\nidé, ide\n"}});
+    WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"accélérer<vblex><inf>", "accélérer"}}));
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "accelerate - accélérer\n"
+                                                "be - vara\n"
+                                                "idea - idé, ide\n"
+                                                "laugh - velká zábava (\"sud\")\n"
+                                                "wimp - Weichei {n} [Br.] [coll.]\n");
 }
 
 // A colloquial, figurative or rare sense that the other signals rank above

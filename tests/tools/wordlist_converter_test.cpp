@@ -43,7 +43,7 @@ TEST(WordlistConverter, WritesOneLinePerHeadword) {
               "balance of trade /trade balance/ - Handelsbilanz /Außenhandelsbilanz/ {f}\n"
               "bank - Bank {f}, Ufer {n}, Geldinstitut {n}\n"
               "eat (ate) - essen, fressen\n"
-              "glasses (specs) - [coll.] Brille {f}, Gläser {pl}, Augengläser {pl}\n");
+              "glasses (specs) - Brille {f} [coll.], Gläser {pl}, Augengläser {pl}\n");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"engger.txt"});
     EXPECT_EQ((fs::status(dir / "engger.txt").permissions() & fs::perms::owner_write),
               fs::perms::owner_write);

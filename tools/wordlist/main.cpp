@@ -166,6 +166,9 @@ int main(int argc, char** argv) {
                         counts.apertiumTranslations, inputs.apertiumPath.c_str());
         if (counts.genders)
             std::printf("; %zu nouns given their gender", counts.genders);
+        std::printf(
+            "; labels put after %zu translations, marks taken from %zu, %zu misspelt accent twins left out",
+            counts.labelsMoved, counts.marksRemoved, counts.twinsDropped);
         std::printf("\n");
         return 0;
     } catch (const quorvel::wordlist::ConversionError& e) {

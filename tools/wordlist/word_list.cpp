@@ -124,6 +124,74 @@ size_t Utf8Length(std::string_view text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// Superscript digits, as footnote marks follow a word ("vara¹").
+constexpr std::array<std::string_view, 10> kFootnoteMarks{"¹", "²", "³", "⁰", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+
+// `text` without footnote marks after a letter and with escaped quotes
+// unescaped; whether it changed.
+bool RemoveMarks(std::string& text) {
+    bool changed = false;
+    for (std::string_view mark : kFootnoteMarks)
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            const unsigned char before = at > 0 ? static_cast<unsigned char>(text[at - 1]) : ' ';
+            if (before == ' ' || IsAsciiDigit(static_cast<char>(before))) {
+                at += mark.size();
+                continue;
+            }
+            text.erase(at, mark.size());
+            changed = true;
+        }
+    for (size_t at = text.find("\\\""); at != std::string::npos; at = text.find("\\\"", at)) {
+        text.erase(at, 1);
+        changed = true;
+    }
+    return changed;
+}
+
+// `text` with the bracketed labels and notes in front of the item put after
+// it ("[Br.] Weichei {n}" gives "Weichei {n} [Br.]"); whether it changed.
+bool LabelsAfter(std::string& text) {
+    std::string front;
+    size_t at = 0;
+    while (at < text.size() && text[at] == '[') {
+        const size_t close = text.find(']', at);
+        if (close == std::string::npos)
+            break;
+        front += ' ';
+        front.append(text, at, close - at + 1);
+        at = close + 1;
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+    }
+    if (front.empty() || at >= text.size())
+        return false;
+    text = text.substr(at) + front;
+    return true;
+}
+
+// A comparable translation with the accents of Latin letters taken off, so
+// that spellings that differ only by them compare equal.
+std::string WithoutAccents(std::string_view text) {
+    // The base letters of U+00C0 to U+00FF, '_' for those that have none.
+    static constexpr std::string_view kBase =
+        "AAAAAAACEEEEIIII_NOOOOO_OUUUUY__aaaaaaaceeeeiiii_nooooo_ouuuuy_y";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC3 && i + 1 < text.size()) {
+            const unsigned char next = static_cast<unsigned char>(text[i + 1]);
+            const size_t index = static_cast<size_t>(next - 0x80);
+            if (next >= 0x80 && next <= 0xBF && kBase[index] != '_') {
+                out += kBase[index];
+                ++i;
+                continue;
+            }
+        }
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
 } // namespace
 
 WordList::Span WordList::Store(std::string_view text) {
@@ -628,6 +696,46 @@ void WordList::AddGenders(const GenderOf& genderOf) {
             item.text = Store(tagged);
             ++FCounts.genders;
         }
+    }
+}
+
+void WordList::Tidy(const KnownWord& knownWord) {
+    std::string text;
+    for (Line& line : FLines) {
+        for (Item& item : line.items) {
+            text.assign(View(item.text));
+            const bool marks = RemoveMarks(text);
+            const bool labels = LabelsAfter(text);
+            FCounts.marksRemoved += marks;
+            FCounts.labelsMoved += labels;
+            if (marks || labels)
+                item.text = Store(text);
+        }
+        // An item once, where removing marks made two alike ("vara", "vara¹").
+        for (size_t i = line.items.size(); i-- > 1;)
+            for (size_t k = 0; k < i; ++k)
+                if (View(line.items[k].text) == View(line.items[i].text)) {
+                    line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+        if (!knownWord || line.items.size() < 2)
+            continue;
+        std::vector<std::string> comparable, folded;
+        for (const Item& item : line.items) {
+            comparable.push_back(ComparableTranslation(View(item.text)));
+            folded.push_back(WithoutAccents(comparable.back()));
+        }
+        std::vector<bool> dropped(line.items.size(), false);
+        for (size_t i = 0; i < line.items.size(); ++i)
+            for (size_t k = 0; k < line.items.size() && !dropped[i]; ++k)
+                if (k != i && !dropped[k] && folded[i] == folded[k] && comparable[i] != comparable[k] &&
+                    knownWord(comparable[k]) && !knownWord(comparable[i]))
+                    dropped[i] = true;
+        for (size_t i = line.items.size(); i-- > 0;)
+            if (dropped[i]) {
+                line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
+                ++FCounts.twinsDropped;
+            }
     }
 }
 

@@ -30,6 +30,9 @@ struct ListCounts {
     size_t agreedTranslations = 0;   // translations close languages agree on, added to lines
     size_t agreedLines = 0;          // lines they make for words without one
     size_t genders = 0;              // gender tags added to translations no input tagged
+    size_t labelsMoved = 0;          // translations whose labels Tidy() put after them
+    size_t marksRemoved = 0;         // translations it took footnote marks or escapes from
+    size_t twinsDropped = 0;         // misspelt accent twins it left out
 };
 
 class WordList {
@@ -117,6 +120,17 @@ public:
     // Puts each noun's gender tag after the noun (before the labels that
     // follow it: "casa {f} [arq.]"), where no input tagged it; after Finish().
     void AddGenders(const GenderOf& genderOf);
+
+    // Whether the list language's own dictionary knows a word (a
+    // translation in its comparable form); see Tidy().
+    using KnownWord = std::function<bool(std::string_view translation)>;
+
+    // The items as a reader wants them, after Finish(): labels after the
+    // item they label ("Weichei {n} [Br.]", not "[Br.] Weichei {n}"), no
+    // footnote marks ("vara¹") or escaped quotes, an item once, and of two
+    // spellings that differ only by accents the one `knownWord` (may be
+    // empty) does not know left out ("accélerer" beside "accélérer").
+    void Tidy(const KnownWord& knownWord);
 
     void Write(AtomicOutputFile& out);
     const ListCounts& Counts() const { return FCounts; }

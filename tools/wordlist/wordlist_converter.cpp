@@ -137,6 +137,8 @@ public:
     void Rank();
     // Each noun's gender, where the dictionaries agree on one.
     void Genders();
+    // The items as a reader wants them (see WordList::Tidy()).
+    void Tidy();
     ListCounts Write();
 
 private:
@@ -414,6 +416,13 @@ void Conversion::Genders() {
     });
 }
 
+void Conversion::Tidy() {
+    WordList::KnownWord knownWord;
+    if (!FGenerators.empty())
+        knownWord = [&](std::string_view translation) { return Generate(std::string(translation)).known; };
+    FList.Tidy(knownWord);
+}
+
 ListCounts Conversion::Write() {
     AtomicOutputFile out(FInputs.outputPath);
     FList.Write(out);
@@ -449,6 +458,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     conversion.Singulars();
     conversion.Rank();
     conversion.Genders();
+    conversion.Tidy();
     return conversion.Write();
 }
 

@@ -29,9 +29,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.quorvel.example)
 # The libraries the binaries link come from dpkg-shlibdeps; the SVG icon
-# engine and the font are loaded at run time, so no linker sees them.
+# engine and the font are loaded at run time, so no linker sees them, and so
+# are the analysers and word lists quorvel-lookup finds a word's dictionary
+# forms with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-dejavu-core")
+set(QUORVEL_FORM_DATA_PACKAGES
+    apertium-eng-cat apertium-eng-spa apertium-fra-cat apertium-cat-ita apertium-swe-nor apertium-dan-nor
+    apertium-afr-nld hunspell-de-de hunspell-cs hunspell-nl voikko-fi)
+string(REPLACE ";" ", " form_data "${QUORVEL_FORM_DATA_PACKAGES}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-dejavu-core, ${form_data}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

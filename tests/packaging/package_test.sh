@@ -53,7 +53,9 @@ check "Maintainer is set" test -n "$(field Maintainer)"
 check "Homepage is set" test -n "$(field Homepage)"
 check "Description has a summary" test -n "$(field Description | head -n 1)"
 check "Description has a long part" test "$(field Description | wc -l)" -ge 3
-for package in libqt6svg6 fonts-dejavu-core; do
+for package in libqt6svg6 fonts-dejavu-core apertium-eng-cat apertium-eng-spa apertium-fra-cat \
+  apertium-cat-ita apertium-swe-nor apertium-dan-nor apertium-afr-nld hunspell-de-de hunspell-cs hunspell-nl \
+  voikko-fi; do
   check "Depends on $package" depends_on "$package"
 done
 # What dpkg-shlibdeps finds in the binaries; it comes with dpkg-dev.

@@ -87,6 +87,31 @@ TEST(EnglishNouns, PluralOnlyEntryGivesTheSingularALine) {
                                                  "strawberry - Erdbeere {f}\n");
 }
 
+// A noun in the singular has its translations in the singular first, those
+// in the plural after the best of them; a plural and an irregular plural
+// keep their order ("data": "Daten").
+TEST(EnglishNouns, SingularTranslationFirstForASingularNoun) {
+    ScratchFolder dir;
+    WriteWholeFile(dir / "index.noun",
+                   "toothache n 1 1 @ 1 1 1\ndata n 1 1 @ 1 1 2\nglasses n 1 1 @ 1 1 3\n");
+    WriteWholeFile(dir / "noun.exc", "data datum\n");
+    const DictFiles forward =
+        WriteDictionary(dir.Path(), "eng-deu",
+                        {{"toothache", "toothache\nZahnschmerzen <pl>, Zahnschmerz <masc>\n"},
+                         {"data", "data\nDaten <pl>, Datum <neut>\n"},
+                         {"glasses", "glasses\nGläser <pl>, Glas <neut>\n"}});
+    wordlist::ConversionInputs inputs;
+    inputs.indexPath = forward.index;
+    inputs.dictPath = forward.data;
+    inputs.outputPath = dir / "engger.txt";
+    inputs.nounIndexPath = dir / "index.noun";
+    inputs.nounExceptionsPath = dir / "noun.exc";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engger.txt"), "data - Daten {pl}, Datum {n}\n"
+                                                 "glasses - Gläser {pl}, Glas {n}\n"
+                                                 "toothache - Zahnschmerz {m}, Zahnschmerzen {pl}\n");
+}
+
 TEST(EnglishNouns, UnreadableFilesAreNamed) {
     wordlist::EnglishNouns nouns;
     try {

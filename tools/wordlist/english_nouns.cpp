@@ -37,6 +37,11 @@ void EnglishNouns::Load(const std::string& indexPath, const std::string& excepti
 
 bool EnglishNouns::IsNoun(const std::string& words) const { return FNouns.count(words) != 0; }
 
+bool EnglishNouns::IsSingular(std::string_view headword) const {
+    const std::string noun(headword);
+    return !noun.empty() && noun.back() != 's' && IsNoun(noun) && !FIrregular.contains(noun);
+}
+
 std::string EnglishNouns::Singular(std::string_view headword) const {
     const std::string plural(headword);
     if (plural.empty() || IsNoun(plural))

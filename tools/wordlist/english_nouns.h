@@ -22,6 +22,11 @@ public:
     // does plurals of their own sense ("glasses", "arms").
     std::string Singular(std::string_view headword) const;
 
+    // Whether WordNet knows `headword` (lower case) as a noun in the
+    // singular: a noun neither ending in "s" nor an irregular plural
+    // ("chipmunk"; not "data", "glasses").
+    bool IsSingular(std::string_view headword) const;
+
     bool Empty() const { return FNouns.empty(); }
 
 private:

@@ -624,6 +624,22 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     for (size_t i = 0; i < line.items.size(); ++i)
         if (scored[i].first < bestPlain && HasOnlyRegisterLabels(View(line.items[i].text)))
             scored[i].first = bestPlain + kBaseWordLead;
+    // A singular noun's translations in the plural come after the best one
+    // in the singular, where the line has one, ties included.
+    if (signals.singularNoun && signals.singularNoun(english)) {
+        double bestSingular = INFINITY;
+        for (size_t i = 0; i < line.items.size(); ++i) {
+            const std::string_view text = View(line.items[i].text);
+            if (text.find(" {pl}") == std::string_view::npos &&
+                (text.find(" {m}") != std::string_view::npos || text.find(" {f}") != std::string_view::npos ||
+                 text.find(" {n}") != std::string_view::npos || text.find(" {c}") != std::string_view::npos))
+                bestSingular = std::min(bestSingular, scored[i].first);
+        }
+        for (size_t i = 0; i < line.items.size(); ++i)
+            if (scored[i].first <= bestSingular &&
+                View(line.items[i].text).find(" {pl}") != std::string_view::npos)
+                scored[i].first = bestSingular + kBaseWordLead;
+    }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Item> ranked;

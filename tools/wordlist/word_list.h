@@ -103,6 +103,10 @@ public:
         // dictionary gives a translation, in its comparable form, for those
         // no entry tags: "koop" for "buy" is a noun.
         std::function<std::uint8_t(std::string_view translation)> partsOfSpeechOf;
+        // Whether an English word, in its comparable form, is a noun in the
+        // singular: its translations in the singular come before those in
+        // the plural ("chipmunk - Backenhörnchen {n}" before "... {pl}").
+        std::function<bool(std::string_view english)> singularNoun;
     };
 
     // Merges translations that differ only by their labels, drops run-together

@@ -184,6 +184,7 @@ private:
     // The genders the dictionaries whose words may enter the list give its
     // nouns.
     std::unordered_map<std::string, std::uint8_t> FGenders;
+    EnglishNouns FNouns;                        // WordNet's
     std::vector<ApertiumGenerator> FGenerators; // of the list's language
     std::unordered_map<std::string, Generated> FGenerated;
 };
@@ -214,7 +215,7 @@ void Conversion::Read() {
     // About a third of a dictionary's text is headwords and translations.
     FList.Reserve(forward.EntryCount() + FReversePairs.size(),
                   forward.DataSize() / 3 + FReversePairs.size() * 24);
-    EnglishNouns nouns;
+    EnglishNouns& nouns = FNouns;
     if (!FInputs.nounIndexPath.empty())
         nouns.Load(FInputs.nounIndexPath, FInputs.nounExceptionsPath);
     forward.ForEachEntry(
@@ -348,6 +349,8 @@ void Conversion::Rank() {
         };
     if (!FInputs.wordnetCountsPath.empty())
         signals.mainPartOfSpeech = [&](std::string_view word) { return FEnglish.Main(word); };
+    if (!FNouns.Empty())
+        signals.singularNoun = [&](std::string_view word) { return FNouns.IsSingular(word); };
     WordCounts corpus;
     for (const std::string& path : FInputs.corpusPaths)
         corpus.AddFile(path);

@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
         if (!inputs.apertiumPath.empty())
             std::printf("; %zu new lines and %zu translations added from %s", counts.apertiumLines,
                         counts.apertiumTranslations, inputs.apertiumPath.c_str());
+        if (counts.singularLines)
+            std::printf("; %zu lines for singulars (WordNet)", counts.singularLines);
         if (counts.genders)
             std::printf("; %zu nouns given their gender", counts.genders);
         std::printf(

@@ -358,13 +358,14 @@ void WordList::AddReverse(std::string_view headword, std::string_view translatio
     ++FCounts.reverseTranslations;
 }
 
-void WordList::AddPivot(std::string_view headword, std::string_view translation) {
+bool WordList::AddPivot(std::string_view headword, std::string_view translation) {
     bool added = false;
     Line& line = OwnLine(HeadwordCore(headword), headword, added);
     if (added)
         line.fromPivot = true;
     if (line.fromPivot)
         AddItem(line, translation, 0, false);
+    return added;
 }
 
 void WordList::AddApertium(std::string_view headword, std::string_view translation) {
@@ -383,6 +384,8 @@ void WordList::AddApertium(std::string_view headword, std::string_view translati
     line.items.back().fromApertium = true;
     ++FCounts.apertiumTranslations;
 }
+
+void WordList::CountSingularLine() { ++FCounts.singularLines; }
 
 void WordList::AddAgreed(std::string_view headword, std::string_view translation, bool joinLine) {
     const std::string_view core = HeadwordCore(headword);

@@ -29,6 +29,7 @@ struct ListCounts {
     size_t apertiumTranslations = 0; // translations it added to lines
     size_t agreedTranslations = 0;   // translations close languages agree on, added to lines
     size_t agreedLines = 0;          // lines they make for words without one
+    size_t singularLines = 0;        // lines for the singular of plural-only entries
     size_t genders = 0;              // gender tags added to translations no input tagged
     size_t labelsMoved = 0;          // translations whose labels Tidy() put after them
     size_t marksRemoved = 0;         // translations it took footnote marks or escapes from
@@ -65,7 +66,10 @@ public:
     // A translation found through a third language, for the English
     // `headword`: only for a word that neither dictionary of the pair gives a
     // line, so it never mixes with what the pair's own dictionaries say.
-    void AddPivot(std::string_view headword, std::string_view translation);
+    // Returns whether it made a new line.
+    bool AddPivot(std::string_view headword, std::string_view translation);
+    // Counts a line made for the singular of a plural-only entry.
+    void CountSingularLine();
 
     // A translation of an Apertium dictionary for the English `headword`:
     // marks the same translation of its own line as confirmed, or adds it;

@@ -319,7 +319,8 @@ void Conversion::Singulars() {
     // Last, so that the singular gets a line only where no input gave one;
     // its translations keep their plural mark ("strawberry - Erdbeeren {pl}").
     for (const auto& [singular, translation] : FSingulars)
-        FList.AddPivot(singular, translation);
+        if (FList.AddPivot(singular, translation))
+            FList.CountSingularLine();
     Pairs().swap(FSingulars);
 }
 

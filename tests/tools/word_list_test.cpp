@@ -255,7 +255,9 @@ TEST(WordListRanking, NounsMarkedByGenderOrGeneratorAfterForAVerb) {
 // (and an item once when that makes two alike) or escaped quotes, and of
 // two spellings that differ only by accents, the one the language's
 // generator does not know left out ("accélerer"); an unknown variant stays
-// where the generator knows neither ("idé", "ide").
+// where the generator knows neither ("idé", "ide"). In a language that
+// writes them apart, a preposition run together with a noun ("encasa") goes
+// too, but not a word it makes with another verb ("entretenir").
 TEST(WordListRanking, ItemsReadCleanly) {
     ScratchFolder dir;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
@@ -263,12 +265,21 @@ TEST(WordListRanking, ItemsReadCleanly) {
                                                {"be", "be\nvara, vara¹\n"},
                                                {"laugh", "laugh\nvelká zábava (\\\"sud\\\")\n"},
                                                {"accelerate", "accelerate\naccélérer, accélerer\n"},
-                                               {"idea", "idea\nidé, ide\n"}});
-    WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"accélérer<vblex><inf>", "accélérer"}}));
+                                               {"idea", "idea\nidé, ide\n"},
+                                               {"at home", "at home\nen casa, encasa\n"},
+                                               {"at", "at\nen, encasa, entretenir\n"}});
+    WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"accélérer<vblex><inf>", "accélérer"},
+                                                           {"en<pr>", "en"},
+                                                           {"entre<pr>", "entre"},
+                                                           {"casa<n><f><sg>", "casa"},
+                                                           {"tenir<vblex><inf>", "tenir"}}));
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
+    inputs.spacedPhrases = true;
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "accelerate - accélérer\n"
+                                                "at - en, entretenir\n"
+                                                "at home - en casa\n"
                                                 "be - vara\n"
                                                 "idea - idé, ide\n"
                                                 "laugh - velká zábava (\"sud\")\n"

@@ -58,6 +58,9 @@ constexpr const char* kUsage =
     "                         words enter the list tags it with another\n"
     "  --common-gender        masculine and feminine nouns are of the common gender {c}\n"
     "                         (Dutch de-words)\n"
+    "  --spaced-phrases       the language writes a preposition or determiner apart from\n"
+    "                         its noun: with --gender-generator, a word that is both run\n"
+    "                         together (encasa) is left out\n"
     "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
     "                         the English word's main part of speech ranks up, one whose\n"
     "                         entries are tagged with another ranks down\n"
@@ -125,6 +128,8 @@ int main(int argc, char** argv) {
             inputs.genderGeneratorPaths.emplace_back(argv[++i]);
         } else if (option == "--common-gender") {
             inputs.commonGender = true;
+        } else if (option == "--spaced-phrases") {
+            inputs.spacedPhrases = true;
         } else if (option == "--wordnet" && i + 1 < argc) {
             inputs.wordnetCountsPath = argv[++i];
         } else if (option == "--english-nouns" && i + 2 < argc) {
@@ -169,8 +174,9 @@ int main(int argc, char** argv) {
         if (counts.genders)
             std::printf("; %zu nouns given their gender", counts.genders);
         std::printf(
-            "; labels put after %zu translations, marks taken from %zu, %zu misspelt accent twins left out",
-            counts.labelsMoved, counts.marksRemoved, counts.twinsDropped);
+            "; labels put after %zu translations, marks taken from %zu, %zu misspelt accent twins and %zu "
+            "phrases run together left out",
+            counts.labelsMoved, counts.marksRemoved, counts.twinsDropped, counts.gluedDropped);
         std::printf("\n");
         return 0;
     } catch (const quorvel::wordlist::ConversionError& e) {

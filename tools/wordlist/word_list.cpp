@@ -718,7 +718,7 @@ void WordList::AddGenders(const GenderOf& genderOf) {
     }
 }
 
-void WordList::Tidy(const KnownWord& knownWord) {
+void WordList::Tidy(const KnownWord& knownWord, const KnownWord& gluedPhrase) {
     std::string text;
     for (Line& line : FLines) {
         for (Item& item : line.items) {
@@ -737,6 +737,14 @@ void WordList::Tidy(const KnownWord& knownWord) {
                     line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
                     break;
                 }
+        if (gluedPhrase)
+            for (size_t i = line.items.size(); i-- > 0 && line.items.size() > 1;) {
+                const std::string_view text = View(line.items[i].text);
+                if (text.find(' ') == std::string_view::npos && gluedPhrase(ComparableTranslation(text))) {
+                    line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
+                    ++FCounts.gluedDropped;
+                }
+            }
         if (!knownWord || line.items.size() < 2)
             continue;
         std::vector<std::string> comparable, folded;

@@ -34,6 +34,7 @@ struct ListCounts {
     size_t labelsMoved = 0;          // translations whose labels Tidy() put after them
     size_t marksRemoved = 0;         // translations it took footnote marks or escapes from
     size_t twinsDropped = 0;         // misspelt accent twins it left out
+    size_t gluedDropped = 0;         // phrases with their blanks lost it left out
 };
 
 class WordList {
@@ -138,7 +139,10 @@ public:
     // footnote marks ("vara¹") or escaped quotes, an item once, and of two
     // spellings that differ only by accents the one `knownWord` (may be
     // empty) does not know left out ("accélerer" beside "accélérer").
-    void Tidy(const KnownWord& knownWord);
+    // With `gluedPhrase` (may be empty), a one-word item that is a phrase
+    // with its blanks lost ("encasa" for "en casa") is left out too, a line
+    // keeping its last item.
+    void Tidy(const KnownWord& knownWord, const KnownWord& gluedPhrase = {});
 
     void Write(AtomicOutputFile& out);
     const ListCounts& Counts() const { return FCounts; }

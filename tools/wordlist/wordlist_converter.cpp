@@ -30,10 +30,11 @@ namespace {
 using Pairs = std::vector<std::pair<std::string, std::string>>; // English headword, translation
 
 // Reads an X-to-English dictionary into `evidence` and, with a vocabulary,
-// into the English headwords and translations it gives.
+// into the English headwords and translations it gives; with `words`, its
+// one-word headwords into them.
 void ReadReverse(const std::string& indexPath, const std::string& dictPath, SenseEvidence& evidence,
                  const EnglishVocabulary* vocabulary, Pairs& pairs, std::vector<std::string>& phrases,
-                 std::vector<bool>* ofSeveral = nullptr) {
+                 std::vector<bool>* ofSeveral = nullptr, std::unordered_set<std::string>* words = nullptr) {
     DictdDictionary reverse(indexPath, dictPath);
     std::string previous;
     // Which pairs come from a headword with several entries: some of those
@@ -77,6 +78,8 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
         if (WordCount(foreign) >= kPhraseWords)
             phrases.push_back(foreign);
         const std::string comparable = ComparableTranslation(foreign);
+        if (words && comparable.find(' ') == std::string::npos)
+            words->insert(comparable);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             evidence.Add(comparable, ComparableEnglish(entry.translations[i]), i, entry.weight);
             if (!vocabulary || cutPhrase)
@@ -159,8 +162,9 @@ private:
     struct Generated {
         std::uint8_t genders = 0;
         std::uint8_t partsOfSpeech = 0;
-        bool known = false;       // as any word
-        bool notOnlyNoun = false; // also as a word of another kind ("under", a preposition)
+        bool known = false;        // as any word
+        bool notOnlyNoun = false;  // also as a word of another kind ("under", a preposition)
+        bool functionWord = false; // a preposition, pronoun, determiner, numeral or conjunction
     };
     const Generated& Generate(const std::string& word);
 
@@ -173,8 +177,9 @@ private:
     const ConversionInputs& FInputs;
     SenseEvidence FEvidence;
     Pairs FReversePairs;
-    std::vector<bool> FReverseOfSeveral;      // for each of FReversePairs, see ReadReverse()
-    std::vector<std::string> FForeignPhrases; // the reverse dictionary's phrase headwords
+    std::vector<bool> FReverseOfSeveral;           // for each of FReversePairs, see ReadReverse()
+    std::vector<std::string> FForeignPhrases;      // the reverse dictionary's phrase headwords
+    std::unordered_set<std::string> FReverseWords; // its one-word headwords, with spacedPhrases
     WordList FList;
     Pairs FSingulars; // lines for the singular of entries kept only in the plural
     EnglishPartsOfSpeech FEnglish;
@@ -202,7 +207,7 @@ void Conversion::TurnAround() {
             ForEachIndexKey(path, [&](std::string_view key) { vocabulary.AddIndexKey(key); });
         vocabulary.Finish();
         ReadReverse(FInputs.reverseIndexPath, FInputs.reverseDictPath, FEvidence, &vocabulary, FReversePairs,
-                    FForeignPhrases, &FReverseOfSeveral);
+                    FForeignPhrases, &FReverseOfSeveral, FInputs.spacedPhrases ? &FReverseWords : nullptr);
     }
     if (!FInputs.evidenceIndexPath.empty())
         ReadReverse(FInputs.evidenceIndexPath, FInputs.evidenceDictPath, FEvidence, nullptr, FReversePairs,
@@ -372,6 +377,9 @@ const Conversion::Generated& Conversion::Generate(const std::string& word) {
                 it->second.known = true;
                 it->second.notOnlyNoun = it->second.notOnlyNoun || (tag != "n" && tag != "np");
                 it->second.partsOfSpeech |= PartOfSpeechOfTag(tag);
+                it->second.functionWord =
+                    it->second.functionWord || std::find(kFunctionWordTags.begin(), kFunctionWordTags.end(),
+                                                         tag) != kFunctionWordTags.end();
             }
         }
     return it->second;
@@ -421,10 +429,29 @@ void Conversion::Genders() {
 }
 
 void Conversion::Tidy() {
-    WordList::KnownWord knownWord;
+    WordList::KnownWord knownWord, gluedPhrase;
     if (!FGenerators.empty())
         knownWord = [&](std::string_view translation) { return Generate(std::string(translation)).known; };
-    FList.Tidy(knownWord);
+    if (!FGenerators.empty() && FInputs.spacedPhrases)
+        // A word that neither the generator nor the X-English dictionary
+        // knows and that is a preposition, determiner or numeral and a noun
+        // the generator knows, run together ("en" + "casa", "un" +
+        // "momento"), in a language that writes them apart; not "debout".
+        gluedPhrase = [&](std::string_view word) {
+            if (Generate(std::string(word)).known || FReverseWords.contains(std::string(word)))
+                return false;
+            for (size_t at = kShortestGluedWord; at + kShortestGluedNoun <= word.size(); ++at) {
+                if ((static_cast<unsigned char>(word[at]) & 0xC0) == 0x80)
+                    continue;
+                if (!Generate(std::string(word.substr(0, at))).functionWord)
+                    continue;
+                const Generated& noun = Generate(std::string(word.substr(at)));
+                if (noun.genders != 0 && !noun.notOnlyNoun)
+                    return true;
+            }
+            return false;
+        };
+    FList.Tidy(knownWord, gluedPhrase);
 }
 
 ListCounts Conversion::Write() {

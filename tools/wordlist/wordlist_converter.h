@@ -63,6 +63,9 @@ struct ConversionInputs {
     // de-words).
     std::vector<std::string> genderGeneratorPaths;
     bool commonGender = false;
+    // The language writes a preposition or determiner apart from its noun:
+    // a word that is both run together is a slip (see WordList::Tidy()).
+    bool spacedPhrases = false;
     // Optional: WordNet's cntlist.rev; with Apertium's tags, a translation of
     // the English word's main part of speech ranks up.
     std::string wordnetCountsPath;

@@ -105,6 +105,16 @@ constexpr std::array<std::string_view, 5> kEverydayLabels{"[coll.]", "[ugs.]", "
 // Labels of a figurative sense.
 constexpr std::array<std::string_view, 4> kFigurativeLabels{"[fig.]", "[übtr.]", "[figurative]", "[fig]"};
 
+// Apertium's tags of function words: in a language that writes them apart,
+// a word the generator does not know that is one of them, of at least
+// kShortestGluedWord bytes, run together with a noun of at least
+// kShortestGluedNoun is a phrase with its blanks lost ("encasa").
+constexpr std::array<std::string_view, 8> kFunctionWordTags{"pr",     "prn",    "det",    "num",
+                                                            "cnjcoo", "cnjsub", "cnjadv", "rel"};
+
+constexpr size_t kShortestGluedWord = 2;
+constexpr size_t kShortestGluedNoun = 3;
+
 // English words that mark a verb's object ("take sth."): a headword with
 // them at its end is the verb's own line.
 constexpr std::array<std::string_view, 8> kEnglishPlaceholders{"sth.", "sb.",       "sth./sb.", "sb./sth.",

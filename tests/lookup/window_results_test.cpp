@@ -83,7 +83,8 @@ TEST_P(LookupSameAsWindow, EnglishGerman) {
     const std::vector<std::string> expected = WindowResults(*list, searchText);
     ASSERT_GE(expected.size(), term.atLeast) << "the list no longer holds what this row is about";
 
-    std::vector<std::string> arguments = {"--data", BuiltContainerFolder(), "--pair", "engger", "--exact", "--"};
+    std::vector<std::string> arguments = {"--data", BuiltContainerFolder(), "--pair", "engger", "--exact",
+                                          "--"};
     arguments.insert(arguments.end(), term.words.begin(), term.words.end());
     const auto run = RunLookup(arguments);
     EXPECT_EQ(run.exitCode, expected.empty() ? 1 : 0) << run.errorOutput;

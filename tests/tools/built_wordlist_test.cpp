@@ -332,7 +332,7 @@ TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
 TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
     ExpectMainSensesFirst("learner_words.txt", 50,
                           {{"engspa", {90, 95}},
-                           {"engfre", {84, 95}},
+                           {"engfre", {86, 95}},
                            {"engita", {92, 95}},
                            {"engger", {62, 84}},
                            {"engnor", {88, 92}},

@@ -143,6 +143,22 @@ const ListCase kCases[] = {
      "time - Zeit {f}, Frist {f} [veraltet]\n"
      "today - dnes, dneska [hovor]\n"
      "water regime - Wasserhaushalt {m} [envir.] [bot.]\n"},
+    // A reflexive verb before its bare form where the reverse dictionary
+    // gives the English word for it more surely: "souvenir" is a keepsake,
+    // "se souvenir" to remember. Without that evidence the order stands
+    // ("wash - laver, se laver").
+    {"ReflexiveVerbBeforeABareFormOfAnotherSense",
+     {{"remember", "remember\nsouvenir, se souvenir\n"},
+      {"remember", "remember\nsouvenir\n"},
+      {"wash", "wash\nlaver, se laver\n"},
+      {"wash", "wash\nlaver\n"}},
+     {{"se souvenir", "se souvenir\nremember\n"},
+      {"souvenir", "souvenir\nkeepsake, memory\n"},
+      {"laver", "laver\nwash\n"}},
+     true,
+     {},
+     "remember - se souvenir, souvenir\n"
+     "wash - laver, se laver\n"},
     {"CommonWordsFirstDatedAndDerivedOnesAfter",
      {{"see", "see /siː/\n1. bezorgd zijn\n2. zien\n"},
       {"show", "show /ʃəʊ/\nlaten zien\n"},

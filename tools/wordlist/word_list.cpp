@@ -169,6 +169,22 @@ bool LabelsAfter(std::string& text) {
     return true;
 }
 
+// Whether the comparable translation `reflexive` is the verb `bare` with a
+// reflexive pronoun ("se souvenir", "naučit se", "zich herinneren").
+bool IsReflexiveOf(std::string_view reflexive, std::string_view bare) {
+    if (bare.empty() || reflexive.size() <= bare.size())
+        return false;
+    for (std::string_view pronoun : kReflexivePronouns) {
+        if (reflexive.size() != bare.size() + pronoun.size() + 1)
+            continue;
+        if (reflexive.starts_with(pronoun) && reflexive[pronoun.size()] == ' ' && reflexive.ends_with(bare))
+            return true;
+        if (reflexive.starts_with(bare) && reflexive[bare.size()] == ' ' && reflexive.ends_with(pronoun))
+            return true;
+    }
+    return false;
+}
+
 // A comparable translation with the accents of Latin letters taken off, so
 // that spellings that differ only by them compare equal.
 std::string WithoutAccents(std::string_view text) {
@@ -616,6 +632,18 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
                 scored[b].first = scored[a].first - kBaseWordLead;
         }
     }
+    // A verb's reflexive form before its bare form where the reverse
+    // dictionary gives the English word for the reflexive one more surely:
+    // the bare form means something else ("remember - se souvenir", not
+    // "souvenir", a keepsake; Dutch "zich herinneren", not "herinneren", to
+    // remind).
+    if (evidence)
+        for (size_t r = 0; r < line.items.size(); ++r)
+            for (size_t b = 0; b < line.items.size(); ++b)
+                if (r != b && IsReflexiveOf(comparable[r], comparable[b]) &&
+                    scored[r].first > scored[b].first &&
+                    evidence->Weight(comparable[r], english) > evidence->Weight(comparable[b], english))
+                    scored[r].first = scored[b].first - kBaseWordLead;
     // A colloquial, figurative or rare sense that the other signals rank
     // above every plain one comes right after the best of them ("cook -
     // kochen" before "fälschen [ugs.]"); on a tie the dictionary's order

@@ -115,6 +115,11 @@ constexpr std::array<std::string_view, 8> kFunctionWordTags{"pr",     "prn",    
 constexpr size_t kShortestGluedWord = 2;
 constexpr size_t kShortestGluedNoun = 3;
 
+// Reflexive pronouns as the lists' languages write them with a verb's
+// dictionary form (French "se", Czech "se" and "si", Dutch "zich", Swedish
+// "sig", Norwegian and Danish "seg" and "sig").
+constexpr std::array<std::string_view, 5> kReflexivePronouns{"se", "si", "zich", "sig", "seg"};
+
 // English words that mark a verb's object ("take sth."): a headword with
 // them at its end is the verb's own line.
 constexpr std::array<std::string_view, 8> kEnglishPlaceholders{"sth.", "sb.",       "sth./sb.", "sb./sth.",

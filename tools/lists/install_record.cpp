@@ -34,7 +34,7 @@ InstallRecord ReadInstallRecord(const std::string& fileName) {
         std::istringstream fields(line);
         std::string stem, given, installed, told;
         PairRecord pair;
-        if (!(fields >> stem >> given >> installed >> pair.installedSize >> pair.installedModified >> told))
+        if (!(fields >> stem >> given >> installed >> pair.installedSize >> pair.installedChanged >> told))
             continue;
         if ((given != "-" && !IsDigest(given)) || !IsDigest(installed) || (told != "-" && !IsDigest(told)))
             continue;
@@ -48,10 +48,10 @@ InstallRecord ReadInstallRecord(const std::string& fileName) {
 
 std::string RecordText(const InstallRecord& record) {
     std::ostringstream out;
-    out << kHeading << "\n# pair, list given, installed list, its size and time, newer list told of\n";
+    out << kHeading << "\n# pair, list given, installed list, its size and change time, newer list told of\n";
     for (const auto& [stem, pair] : record.pairs)
         out << stem << ' ' << Field(pair.given) << ' ' << pair.installed << ' ' << pair.installedSize << ' '
-            << pair.installedModified << ' ' << Field(pair.told) << '\n';
+            << pair.installedChanged << ' ' << Field(pair.told) << '\n';
     return out.str();
 }
 

@@ -18,10 +18,11 @@ struct PairRecord {
     // container holds a list that did not come from the installed ones.
     std::string given;
     // The installed container last looked at: its list, and its size and
-    // last-write time, which tell at a glance whether it is still the same file.
+    // change time (nanoseconds), which tell at a glance whether it is still the
+    // same file.
     std::string installed;
     int64_t installedSize = -1;
-    int64_t installedModified = -1;
+    int64_t installedChanged = -1;
     // A newer installed list the user was told of and kept their own instead.
     std::string told;
 };

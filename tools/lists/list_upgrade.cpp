@@ -34,6 +34,12 @@ std::optional<std::string> ListDigest(const std::string& container, const Langua
     return ListDigest(stream, container, pair);
 }
 
+// The inode's change time: a file put in place by a package upgrade, a copy
+// that keeps the old file's dates (cp -p) or any write gets a new one.
+int64_t ChangeTime(const struct stat& st) {
+    return int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+}
+
 bool Present(const std::string& fileName) {
     struct stat st {};
     return ::lstat(fileName.c_str(), &st) == 0;
@@ -55,9 +61,8 @@ public:
         struct stat st {};
         if (::stat(FInstalled.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             return; // nothing installed for the pair: the user's list is all there is
-        const int64_t modified = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
         const bool seen =
-            FKnown && FRecord.installedSize == st.st_size && FRecord.installedModified == modified;
+            FKnown && FRecord.installedSize == st.st_size && FRecord.installedChanged == ChangeTime(st);
         const bool empty = !Present(FContainer) && !Present(FTextFile);
         if (seen && !empty)
             return;
@@ -121,7 +126,7 @@ private:
     void Remember(const std::string& digest, const struct stat& st) {
         FRecord.installed = digest;
         FRecord.installedSize = st.st_size;
-        FRecord.installedModified = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+        FRecord.installedChanged = ChangeTime(st);
     }
 
     std::string Caption() const { return std::string(FPair.labelCaption); }

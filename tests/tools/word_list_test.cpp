@@ -57,6 +57,40 @@ TEST_P(WordListRules, GiveTheList) {
 }
 
 const ListCase kCases[] = {
+    {"APhraseKeptUnderItsFirstWordStaysOnItsOwnLine",
+     {{"hand", "hand /hˈand/\nhandväska\n"},
+      {"hand", "hand /hænd/\n1. arbetare\n2. hand\n"},
+      {"time", "time /tˈaɪm/\ntidtabell\n"},
+      {"time", "time /taim/\n1. gång\n2. tid\n"},
+      {"good", "good /ɡˈʊd/\navsked\n"},
+      {"good", "good /gud/\nbra, god\n"},
+      {"night", "night /nˈaɪt/\nnattlinne\n"},
+      {"night", "night /nait/\nnatt\n"},
+      {"water", "water /ˈwɔːtə/ <n>\nvatten\n"},
+      {"water", "water /ˈwɔːtə/ <v>\nvattna\n"}},
+     {{"handväska", "handväska /hˈandvəskˌa/\nhand‐bag\n"},
+      {"arbetare", "arbetare /ˈarbeːtˌarə/\nhand, worker\n"},
+      {"tidtabell", "tidtabell /tˌiːdtabˈɛl/\nschedule, time‐table\n"},
+      {"gång", "gång /ɡɔŋ/\n1. occasion, time\n"},
+      {"avsked", "avsked /ˈɑːfˌɧeːd/\nfarewell, good‐bye\n"},
+      // No dictionary has "night-shirt" as a headword: it stays.
+      {"nattlinne", "nattlinne /nˈatlɪnə/\nnight‐shirt\n"},
+      // An entry with its part of speech is one of the word's own.
+      {"vattna", "vattna /vˈatna/\nwater‐bottle\n"}},
+     false,
+     {{"hand-bag", "hand-bag /hˈændbæɡ/\nHandtasche\n"},
+      {"time-table", "time-table /tˈaɪmteɪbəl/\nFahrplan\n"},
+      {"good-bye", "good-bye /ɡʊdbˈaɪ/\nAbschied\n"},
+      {"water-bottle", "water-bottle /wˈɔːtəbɒtəl/\nFeldflasche\n"}},
+     "good - bra, god\n"
+     "good-bye - avsked\n"
+     "hand - arbetare, hand\n"
+     "hand-bag - handväska\n"
+     "night - nattlinne, natt\n"
+     "time - gång, tid\n"
+     "time-table - tidtabell\n"
+     "water - vatten, vattna\n"
+     "water-bottle - vattna\n"},
     {"ReverseTranslationsJoinTheirHeadwordOnceEach",
      {{"house", "house /haʊs/\nhus\n"}, {"water", "water /ˈwɔːtə/\nvand\n"}},
      {{"hus", "hus /huːs/ <n>\nhouse, home\n"},

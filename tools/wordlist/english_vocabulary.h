@@ -29,8 +29,10 @@ public:
     // known, or a suffix or prefix ("-less", "un-") of letters.
     std::optional<std::string> HeadwordFor(std::string_view english) const;
 
-private:
+    // Whether `text` is a headword of one of the indexes (in IndexKeyForm).
     bool KnownKey(std::string_view text) const;
+
+private:
     bool KnownWord(std::string_view word) const;
 
     std::vector<std::uint64_t> FKeys;

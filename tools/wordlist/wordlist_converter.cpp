@@ -28,13 +28,28 @@ namespace quorvel::wordlist {
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>; // English headword, translation
+// A foreign word's English translations in the X-English dictionary.
+using BackTranslations = std::unordered_map<std::string, std::vector<std::string>>;
+
+// Whether `english` is another English headword, a phrase or a hyphenated
+// compound, that begins with `headword` ("good morning", "hand-bag").
+// Compounds written as one word are left alone: "photograph" is a photo,
+// not a phrase of it; and so is a run of words that no dictionary has as a
+// headword ("kill slay", two translations that lack their comma).
+bool BeginsLongerWord(std::string_view english, std::string_view headword,
+                      const EnglishVocabulary& vocabulary) {
+    return english.size() > headword.size() + 1 && english.compare(0, headword.size(), headword) == 0 &&
+           (english[headword.size()] == ' ' || english[headword.size()] == '-') &&
+           vocabulary.KnownKey(english);
+}
 
 // Reads an X-to-English dictionary into `evidence` and, with a vocabulary,
 // into the English headwords and translations it gives; with `words`, its
 // one-word headwords into them.
 void ReadReverse(const std::string& indexPath, const std::string& dictPath, SenseEvidence& evidence,
                  const EnglishVocabulary* vocabulary, Pairs& pairs, std::vector<std::string>& phrases,
-                 std::vector<bool>* ofSeveral = nullptr, std::unordered_set<std::string>* words = nullptr) {
+                 std::vector<bool>* ofSeveral = nullptr, std::unordered_set<std::string>* words = nullptr,
+                 BackTranslations* back = nullptr) {
     DictdDictionary reverse(indexPath, dictPath);
     std::string previous;
     // Which pairs come from a headword with several entries: some of those
@@ -82,6 +97,8 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
             words->insert(comparable);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             evidence.Add(comparable, ComparableEnglish(entry.translations[i]), i, entry.weight);
+            if (back)
+                (*back)[comparable].push_back(ComparableEnglish(entry.translations[i]));
             if (!vocabulary || cutPhrase)
                 continue;
             const auto english = vocabulary->HeadwordFor(entry.translations[i]);
@@ -168,6 +185,30 @@ private:
     };
     const Generated& Generate(const std::string& word);
 
+    // An English-X dictionary keeps some phrases and compounds under their
+    // first word, as a further entry of it without a part of speech (its
+    // entries of one word for each part of speech are left alone) ("hand"
+    // for "handbag":
+    // handväska; "good" for "good morning": buongiorno). Such an entry's
+    // translations, as the X-English dictionary gives them back, never give
+    // the headword but some English word that begins with it and is longer
+    // (handväska: "hand-bag"; tidtabell: "schedule, time-table").
+    bool IsCutPhrase(const Entry& entry) const {
+        const std::string headword = ComparableEnglish(WithoutForms(entry.headword));
+        bool longer = false;
+        for (const std::string& translation : entry.translations) {
+            const auto it = FBack.find(ComparableTranslation(translation));
+            if (it == FBack.end())
+                continue;
+            for (const std::string& english : it->second) {
+                if (english == headword)
+                    return false;
+                longer = longer || BeginsLongerWord(english, headword, FVocabulary);
+            }
+        }
+        return longer;
+    }
+
     void NoteGenders(const std::vector<LemmaPair>& pairs) {
         for (const LemmaPair& pair : pairs)
             if (pair.rightPos == "n")
@@ -180,6 +221,8 @@ private:
     std::vector<bool> FReverseOfSeveral;           // for each of FReversePairs, see ReadReverse()
     std::vector<std::string> FForeignPhrases;      // the reverse dictionary's phrase headwords
     std::unordered_set<std::string> FReverseWords; // its one-word headwords, with spacedPhrases
+    BackTranslations FBack;                        // its translations of each word
+    EnglishVocabulary FVocabulary;                 // the English headwords it may give
     WordList FList;
     Pairs FSingulars; // lines for the singular of entries kept only in the plural
     EnglishPartsOfSpeech FEnglish;
@@ -196,7 +239,7 @@ private:
 
 void Conversion::TurnAround() {
     if (!FInputs.reverseIndexPath.empty()) {
-        EnglishVocabulary vocabulary;
+        EnglishVocabulary& vocabulary = FVocabulary;
         for (const std::string& path : FInputs.englishWordsPaths) {
             EnglishVocabulary saved;
             saved.Load(path);
@@ -207,7 +250,8 @@ void Conversion::TurnAround() {
             ForEachIndexKey(path, [&](std::string_view key) { vocabulary.AddIndexKey(key); });
         vocabulary.Finish();
         ReadReverse(FInputs.reverseIndexPath, FInputs.reverseDictPath, FEvidence, &vocabulary, FReversePairs,
-                    FForeignPhrases, &FReverseOfSeveral, FInputs.spacedPhrases ? &FReverseWords : nullptr);
+                    FForeignPhrases, &FReverseOfSeveral, FInputs.spacedPhrases ? &FReverseWords : nullptr,
+                    &FBack);
     }
     if (!FInputs.evidenceIndexPath.empty())
         ReadReverse(FInputs.evidenceIndexPath, FInputs.evidenceDictPath, FEvidence, nullptr, FReversePairs,
@@ -223,9 +267,15 @@ void Conversion::Read() {
     EnglishNouns& nouns = FNouns;
     if (!FInputs.nounIndexPath.empty())
         nouns.Load(FInputs.nounIndexPath, FInputs.nounExceptionsPath);
+    std::unordered_map<std::string, int> entriesOf;
+    if (!FBack.empty())
+        ForEachIndexKey(FInputs.indexPath, [&](std::string_view key) { ++entriesOf[std::string(key)]; });
     forward.ForEachEntry(
         DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
             const Entry entry = ParseEntry(text, key);
+            if (!FBack.empty() && entriesOf[std::string(key)] > 1 && PartsOfSpeechOfEntry(text) == 0 &&
+                IsCutPhrase(entry))
+                return;
             FList.AddEntry(key, entry, PartsOfSpeechOfEntry(text));
             if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
                 return;

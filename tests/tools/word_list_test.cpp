@@ -78,14 +78,13 @@ const ListCase kCases[] = {
       // An entry with its part of speech is one of the word's own.
       {"vattna", "vattna /vˈatna/\nwater‐bottle\n"}},
      false,
-     {{"hand-bag", "hand-bag /hˈændbæɡ/\nHandtasche\n"},
+     {{"handbag", "handbag /hˈændbæɡ/\nHandtasche\n"},
       {"time-table", "time-table /tˈaɪmteɪbəl/\nFahrplan\n"},
       {"good-bye", "good-bye /ɡʊdbˈaɪ/\nAbschied\n"},
       {"water-bottle", "water-bottle /wˈɔːtəbɒtəl/\nFeldflasche\n"}},
      "good - bra, god\n"
      "good-bye - avsked\n"
      "hand - arbetare, hand\n"
-     "hand-bag - handväska\n"
      "night - nattlinne, natt\n"
      "time - gång, tid\n"
      "time-table - tidtabell\n"

@@ -32,15 +32,19 @@ using Pairs = std::vector<std::pair<std::string, std::string>>; // English headw
 using BackTranslations = std::unordered_map<std::string, std::vector<std::string>>;
 
 // Whether `english` is another English headword, a phrase or a hyphenated
-// compound, that begins with `headword` ("good morning", "hand-bag").
-// Compounds written as one word are left alone: "photograph" is a photo,
-// not a phrase of it; and so is a run of words that no dictionary has as a
-// headword ("kill slay", two translations that lack their comma).
+// compound, that begins with `headword` ("good morning", "hand-bag", which
+// the dictionaries spell "handbag"). Compounds written as one word are left
+// alone: "photograph" is a photo, not a phrase of it; and so is a run of
+// words that no dictionary has as a headword ("kill slay", two translations
+// that lack their comma).
 bool BeginsLongerWord(std::string_view english, std::string_view headword,
                       const EnglishVocabulary& vocabulary) {
-    return english.size() > headword.size() + 1 && english.compare(0, headword.size(), headword) == 0 &&
-           (english[headword.size()] == ' ' || english[headword.size()] == '-') &&
-           vocabulary.KnownKey(english);
+    if (english.size() <= headword.size() + 1 || english.compare(0, headword.size(), headword) != 0 ||
+        (english[headword.size()] != ' ' && english[headword.size()] != '-'))
+        return false;
+    std::string joined(english);
+    joined.erase(std::remove(joined.begin(), joined.end(), '-'), joined.end());
+    return vocabulary.KnownKey(english) || vocabulary.KnownKey(joined);
 }
 
 // Reads an X-to-English dictionary into `evidence` and, with a vocabulary,

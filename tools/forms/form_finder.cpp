@@ -12,7 +12,7 @@ namespace {
 
 enum class SourceKind { Apertium, HunspellWords, Voikko };
 
-struct SourceSpec {
+struct SourceRow {
     SourceKind kind;
     const char* path; // under the kind's folder; Voikko: the language code
     const char* package;
@@ -20,15 +20,15 @@ struct SourceSpec {
     GuessLanguage patterns = GuessLanguage::German; // for Hunspell's word lists
 };
 
-struct LanguageSpec {
+struct LanguageRow {
     FormLanguage language;
     const char* name;
     // Asked in this order, each only when those before find no other form.
-    std::vector<SourceSpec> sources;
+    std::vector<SourceRow> sources;
 };
 
-const std::vector<LanguageSpec>& Languages() {
-    static const std::vector<LanguageSpec> languages = {
+const std::vector<LanguageRow>& Languages() {
+    static const std::vector<LanguageRow> languages = {
         {FormLanguage::English,
          "English",
          {{SourceKind::Apertium, "apertium-eng-cat/eng-cat.automorf.bin", "apertium-eng-cat", "GPL-3+"}}},
@@ -64,24 +64,24 @@ const std::vector<LanguageSpec>& Languages() {
     return languages;
 }
 
-const LanguageSpec& SpecOf(FormLanguage language) {
+const LanguageRow& RowOf(FormLanguage language) {
     const auto& all = Languages();
     return *std::find_if(all.begin(), all.end(),
-                         [&](const LanguageSpec& s) { return s.language == language; });
+                         [&](const LanguageRow& s) { return s.language == language; });
 }
 
 std::string Joined(const std::string& folder, const char* name) {
     return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
-std::unique_ptr<FormSource> Open(const SourceSpec& spec, const FormDataFolders& folders) {
-    switch (spec.kind) {
+std::unique_ptr<FormSource> Open(const SourceRow& row, const FormDataFolders& folders) {
+    switch (row.kind) {
     case SourceKind::Apertium:
-        return OpenApertium(Joined(folders.apertium, spec.path));
+        return OpenApertium(Joined(folders.apertium, row.path));
     case SourceKind::HunspellWords:
-        return OpenWordList(Joined(folders.hunspell, spec.path), spec.patterns);
+        return OpenWordList(Joined(folders.hunspell, row.path), row.patterns);
     case SourceKind::Voikko:
-        return OpenVoikko(spec.path, folders.voikko);
+        return OpenVoikko(row.path, folders.voikko);
     }
     return nullptr;
 }
@@ -93,19 +93,19 @@ std::optional<FormLanguage> FormLanguageNamed(std::string_view name) {
     if (wanted == "norwegian bokmål" || wanted == "bokmål") {
         return FormLanguage::Norwegian;
     }
-    for (const LanguageSpec& spec : Languages()) {
-        if (LowerCase(spec.name) == wanted) {
-            return spec.language;
+    for (const LanguageRow& row : Languages()) {
+        if (LowerCase(row.name) == wanted) {
+            return row.language;
         }
     }
     return std::nullopt;
 }
 
-std::string FormLanguageName(FormLanguage language) { return SpecOf(language).name; }
+std::string FormLanguageName(FormLanguage language) { return RowOf(language).name; }
 
 std::vector<FormSourceInfo> FormSourcesOf(FormLanguage language) {
     std::vector<FormSourceInfo> infos;
-    for (const SourceSpec& s : SpecOf(language).sources) {
+    for (const SourceRow& s : RowOf(language).sources) {
         infos.push_back({s.package, s.licence});
     }
     return infos;
@@ -123,13 +123,13 @@ bool FormFinder::Load() {
         FLoaded = true;
         std::vector<std::string> packages;
         std::string damage;
-        for (const SourceSpec& spec : SpecOf(FLanguage).sources) {
+        for (const SourceRow& row : RowOf(FLanguage).sources) {
             try {
-                FSources.push_back(Open(spec, FFolders));
+                FSources.push_back(Open(row, FFolders));
             } catch (const EFormData& e) {
                 // A file that is there but unreadable is not cured by installing.
                 if (std::string(e.what()).ends_with(" is missing")) {
-                    packages.push_back(spec.package);
+                    packages.push_back(row.package);
                 } else {
                     damage = e.what();
                 }

@@ -35,7 +35,7 @@ std::string SetAside(TBFH& bfh, const std::string& container) {
 bool RestoresToTextFile(const std::string& container, const std::string& textFile) {
     TFileStream source(container, fmOpenRead | fmShareDenyNone);
     TBFH check;
-    return !check.ReadHeader(source) || RestoresUnder(check, container, textFile);
+    return CheckPairContainer(check, source, container, textFile) != PairContainer::OtherList;
 }
 
 // Both files present means a load stopped half-way: after restoring the list and

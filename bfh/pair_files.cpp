@@ -10,8 +10,18 @@
 
 namespace quorvel {
 
-bool RestoresUnder(const TBFH& bfh, const std::string& container, std::string_view textFile) {
-    return RestoredFileName(bfh.OriginalName(), container) == textFile;
+PairContainer CheckPairContainer(TBFH& bfh, TStream& source, const std::string& container,
+                                 std::string_view textFile) {
+    if (!bfh.ReadHeader(source))
+        return PairContainer::NotAContainer;
+    if (RestoredFileName(bfh.OriginalName(), container) != textFile)
+        return PairContainer::OtherList;
+    // A version-2 container records no size, so only an empty one fits.
+    const int64_t area = int64_t{source.Size()} - source.Position();
+    const int64_t padding = area - bfh.OriginalSize();
+    if (bfh.OriginalSize() < 0 || area % 8 != 0 || padding < 1 || padding > 8)
+        return PairContainer::Damaged;
+    return PairContainer::Restores;
 }
 
 std::optional<std::vector<uint8_t>> PairListInContainer(const std::string& container,
@@ -23,14 +33,9 @@ std::optional<std::vector<uint8_t>> PairListInContainer(const std::string& conta
 std::optional<std::vector<uint8_t>> PairListInContainer(TStream& source, const std::string& container,
                                                         std::string_view textFile, std::size_t limit) {
     TBFH check;
-    if (!check.ReadHeader(source) || !RestoresUnder(check, container, textFile) || check.OriginalSize() < 0 ||
+    // Only a container that fits is worth decrypting whole.
+    if (CheckPairContainer(check, source, container, textFile) != PairContainer::Restores ||
         static_cast<std::size_t>(check.OriginalSize()) > limit)
-        return std::nullopt;
-    // The data area must hold exactly the recorded size and its padding, as
-    // DecryptFile demands; only then is the whole of it worth decrypting.
-    const int64_t area = int64_t{source.Size()} - source.Position();
-    const int64_t padding = area - check.OriginalSize();
-    if (area % 8 != 0 || padding < 1 || padding > 8)
         return std::nullopt;
     TMemoryStream plain;
     if (!check.DecryptStream(source, plain) || plain.Size() != check.OriginalSize())

@@ -17,10 +17,20 @@ namespace quorvel {
 class TBFH;
 class TStream;
 
-// Whether a container whose header bfh has just accepted restores under
-// textFile: DecryptFile gives back the recorded name's last part, or the
-// container's own name with ".txt" when none is recorded.
-bool RestoresUnder(const TBFH& bfh, const std::string& container, std::string_view textFile);
+// What a load of the pair makes of a container, judged from its header and size
+// alone: DecryptFile restores it under the recorded name's last part (or the
+// container's own name with ".txt" when none is recorded), and only when its
+// data area holds exactly the recorded size and its padding.
+enum class PairContainer {
+    Restores,      // under textFile, whole
+    NotAContainer, // a header DecryptFile refuses
+    OtherList,     // it would restore under another name
+    Damaged,       // its size does not match the recorded one
+};
+// Reads the header from source into bfh; with Restores, source is left at the
+// data area and bfh holds the header state for DecryptStream.
+PairContainer CheckPairContainer(TBFH& bfh, TStream& source, const std::string& container,
+                                 std::string_view textFile);
 
 // The list the container holds, decrypted in memory, when DecryptFile would
 // restore it under textFile; nothing when it would refuse the container, restore

@@ -19,6 +19,8 @@ constexpr char16_t kHighControls[32] = {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+} // namespace
+
 void AppendUtf8(char32_t ch, std::string& out) {
     if (ch < 0x80) {
         out.push_back(static_cast<char>(ch));
@@ -36,8 +38,6 @@ void AppendUtf8(char32_t ch, std::string& out) {
         out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
     }
 }
-
-} // namespace
 
 namespace {
 

@@ -15,6 +15,9 @@ enum class TextEncoding : std::uint8_t { Utf8, Windows1252 };
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
 
+// Appends the code point ch as UTF-8.
+void AppendUtf8(char32_t ch, std::string& out);
+
 // The character of a Windows-1252 byte. The five codes the code page leaves
 // unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 control of the same
 // number, so every byte survives a round trip.

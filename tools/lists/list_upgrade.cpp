@@ -3,7 +3,7 @@
 #include "bfh/pair_files.h"
 #include "cipher/sha256.h"
 #include "platform/filenames.h"
-#include "platform/filestream.h"
+#include "platform/stream.h"
 #include "text/line_list.h"
 #include "tools/lists/durable_files.h"
 #include "tools/lists/install_record.h"
@@ -20,18 +20,15 @@ std::string Stem(const LanguagePair& pair) {
     return std::string(pair.container.substr(0, pair.container.find('.')));
 }
 
-// The digest of the list a container holds, when a load of the pair would
-// restore it; nothing otherwise.
-std::optional<std::string> ListDigest(TStream& container, const std::string& name, const LanguagePair& pair) {
-    const auto list = PairListInContainer(container, name, pair.textFile, LineList::kMaxBytes);
+// The digest of the list a container's bytes hold, when a load of the pair
+// would restore it; nothing otherwise.
+std::optional<std::string> ListDigest(const std::vector<uint8_t>& container, const std::string& name,
+                                      const LanguagePair& pair) {
+    TMemoryStream stream(container);
+    const auto list = PairListInContainer(stream, name, pair.textFile, LineList::kMaxBytes);
     if (!list)
         return std::nullopt;
     return Sha256::Hex(Sha256::Of(list->data(), list->size()));
-}
-
-std::optional<std::string> ListDigest(const std::string& container, const LanguagePair& pair) {
-    TFileStream stream(container, fmOpenRead | fmShareDenyNone);
-    return ListDigest(stream, container, pair);
 }
 
 // The inode's change time: a file put in place by a package upgrade, a copy
@@ -104,11 +101,11 @@ public:
         if (!Present(FContainer)) {
             PutInPlace(FContainer, bytes, Placing::Replace);
             Tell(Caption() + ": the installed list is yours now");
-        } else if (UserListDigest() == *digest) {
+        } else if (const auto user = ReadFileBytes(FContainer);
+                   ListDigest(user, FContainer, FPair) == *digest) {
             Tell(Caption() + ": the installed list is the one you have");
         } else {
-            const std::string kept = PutUnderFreeName(FContainer, ReadFileBytes(FContainer));
-            PutInPlace(FContainer, bytes, Placing::Replace);
+            const std::string kept = ReplaceKeepingTheUsers(bytes, user);
             Tell(Caption() +
                  ": the installed list is yours now; your list before it is kept, encrypted, as " + kept);
         }
@@ -119,8 +116,17 @@ public:
 
 private:
     std::optional<std::string> InstalledDigest(const std::vector<uint8_t>& bytes) const {
-        TMemoryStream stream(bytes);
-        return ListDigest(stream, FInstalled, FPair);
+        return ListDigest(bytes, FInstalled, FPair);
+    }
+
+    // The installed container in place of the user's, whose bytes are kept,
+    // still encrypted, under a free name first, so the pair always has a list;
+    // returns that name.
+    std::string ReplaceKeepingTheUsers(const std::vector<uint8_t>& installed,
+                                       const std::vector<uint8_t>& user) {
+        const std::string kept = PutUnderFreeName(FContainer, user);
+        PutInPlace(FContainer, installed, Placing::Replace);
+        return kept;
     }
 
     void Remember(const std::string& digest, const struct stat& st) {
@@ -132,10 +138,6 @@ private:
     std::string Caption() const { return std::string(FPair.labelCaption); }
     void Tell(const std::string& notice) { FNotices.push_back(notice); }
 
-    // A container that is not one the load restores has no digest; one that
-    // cannot be read raises, so the pair is left for the next start to decide.
-    std::optional<std::string> UserListDigest() const { return ListDigest(FContainer, FPair); }
-
     // A newer list is installed and the data folder has a list for the pair.
     // False when the user's container could not be read as a list: a read
     // error looks the same as damage, so the next start looks again.
@@ -144,7 +146,10 @@ private:
             KeepAndTell(digest, "your own list " + FTextFile + " is kept");
             return true;
         }
-        const auto user = UserListDigest();
+        // A container that is not one the load restores has no digest; one that
+        // cannot be read raises, so the pair is left for the next start to decide.
+        const std::vector<uint8_t> userBytes = ReadFileBytes(FContainer);
+        const auto user = ListDigest(userBytes, FContainer, FPair);
         if (user == digest) {
             FRecord.given = digest; // already there (a replacement whose record a crash lost)
         } else if (FKnown && !FRecord.given.empty() && user == FRecord.given) {
@@ -154,8 +159,7 @@ private:
         } else if (!FKnown) {
             // Installed before lists were recorded: whether the user changed it
             // cannot be told, so the new list comes in and the old one is kept.
-            const std::string kept = PutUnderFreeName(FContainer, ReadFileBytes(FContainer));
-            PutInPlace(FContainer, bytes, Placing::Replace);
+            const std::string kept = ReplaceKeepingTheUsers(bytes, userBytes);
             FRecord.given = digest;
             FRecord.told.clear();
             Tell("a newer " + Caption() +

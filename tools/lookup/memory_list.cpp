@@ -78,18 +78,18 @@ PlainList DecryptListInMemory(TStream& source, const std::string& path, std::str
     if (static_cast<std::size_t>(size) > LineList::kMaxBytes + kDataOffsetWithRecord + 8)
         ThrowMemoCapacity();
     TBFH bfh;
-    if (!bfh.ReadHeader(source))
+    // Refused as the dictionary's load refuses it; a container of another list
+    // would not give it this pair's list.
+    switch (CheckPairContainer(bfh, source, ExtractFileName(path), textFile)) {
+    case PairContainer::NotAContainer:
         Refuse(path, SNotAContainer);
-    // The dictionary restores a container under its recorded name and reads the
-    // pair's text file: a container of another list would not give it this one,
-    // so it refuses such a container as it refuses a damaged one.
-    if (!RestoresUnder(bfh, ExtractFileName(path), textFile))
+    case PairContainer::OtherList:
         Refuse(path, "holds " + Printable(bfh.OriginalName()) + ", not " + std::string(textFile));
-    // Exactly the recorded size and its padding, as the dictionary demands; a
-    // version-2 container records none, so only an empty one passes.
-    const int64_t padding = int64_t{size} - source.Position() - bfh.OriginalSize();
-    if ((size - source.Position()) % 8 != 0 || padding < 1 || padding > 8)
+    case PairContainer::Damaged:
         Refuse(path, SDamaged);
+    case PairContainer::Restores:
+        break;
+    }
     PlainList list;
     try {
         list.buffer = PageBuffer(static_cast<std::size_t>(bfh.OriginalSize()) + 8 + 1);

@@ -347,6 +347,23 @@ TEST(CloseLanguages, ALanguageWithoutAListGoesThroughTwoDictionaries) {
               "badger - blaireau {m}\nboy - garçon {m}\ncrumb - miette {f}\nhouse - maison\n");
 }
 
+// Such a language whose English dictionary's licence is not the list's only
+// ranks: its hop puts "domicile" first but makes no line ("badger"), joins
+// none and gives no gender.
+TEST(CloseLanguages, ALanguageWithoutAListThatOnlyRanksGivesNoWord) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\nlogis, domicile\n"}});
+    WriteWholeFile(dir / "eng-y.att",
+                   ApertiumSection({{"badger<n>", "melo<n>"}, {"house<n>", "domo<n>"}, {"home<n>", "hejmo<n>"}}));
+    WriteWholeFile(dir / "x-y.att", ApertiumSection({{"blaireau<n><m>", "melo<n>"},
+                                                     {"domicile<n><m>", "domo<n>"},
+                                                     {"foyer<n><m>", "domo<n>"},
+                                                     {"foyer<n><m>", "hejmo<n>"}}));
+    inputs.closeLanguages.push_back({{}, dir / "x-y.att", false, {}, dir / "eng-y.att", {}, {}});
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "house - domicile, logis\n");
+}
+
 // A bidix gives a noun of two genders once, as its masculine lemma ("rey" -
 // "re"), while a close list writes the feminine ("queen - reina"): the two
 // languages' generators spell the feminine pair ("reina" - "regina"). A

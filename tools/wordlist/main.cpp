@@ -52,6 +52,7 @@ constexpr const char* kUsage =
     "  --close-via EN-Y X-Y   a close language Y without a list: Apertium's English-Y\n"
     "                         dictionary stands for it, and its X-Y one turned around\n"
     "                         gives X (e.g. apertium-eo-en/en-eo, apertium-eo-fr/fr-eo)\n"
+    "  --close-rank-via EN-Y X-Y  the same for ranking only\n"
     "  --gender-generator FILE  an Apertium generator of X as lt-print prints it\n"
     "                         (repeatable): a noun it spells with one gender gets that\n"
     "                         gender's tag ({m}, {f}, {n}, {c}), unless a dictionary whose\n"
@@ -117,8 +118,8 @@ int main(int argc, char** argv) {
             inputs.closeLanguages.back().closeGeneratorPath = argv[i + 1];
             inputs.closeLanguages.back().ownGeneratorPath = argv[i + 2];
             i += 2;
-        } else if (option == "--close-via" && i + 2 < argc) {
-            inputs.closeLanguages.push_back({{}, argv[i + 2], true, {}, argv[i + 1], {}, {}});
+        } else if ((option == "--close-via" || option == "--close-rank-via") && i + 2 < argc) {
+            inputs.closeLanguages.push_back({{}, argv[i + 2], option == "--close-via", {}, argv[i + 1], {}, {}});
             i += 2;
         } else if ((option == "--close-dict" || option == "--close-rank-dict") && i + 3 < argc) {
             inputs.closeLanguages.push_back(

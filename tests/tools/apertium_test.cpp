@@ -353,8 +353,9 @@ TEST(CloseLanguages, ALanguageWithoutAListGoesThroughTwoDictionaries) {
 TEST(CloseLanguages, ALanguageWithoutAListThatOnlyRanksGivesNoWord) {
     ScratchFolder dir;
     wordlist::ConversionInputs inputs = ListInputs(dir, {{"house", "house\nlogis, domicile\n"}});
-    WriteWholeFile(dir / "eng-y.att",
-                   ApertiumSection({{"badger<n>", "melo<n>"}, {"house<n>", "domo<n>"}, {"home<n>", "hejmo<n>"}}));
+    WriteWholeFile(
+        dir / "eng-y.att",
+        ApertiumSection({{"badger<n>", "melo<n>"}, {"house<n>", "domo<n>"}, {"home<n>", "hejmo<n>"}}));
     WriteWholeFile(dir / "x-y.att", ApertiumSection({{"blaireau<n><m>", "melo<n>"},
                                                      {"domicile<n><m>", "domo<n>"},
                                                      {"foyer<n><m>", "domo<n>"},

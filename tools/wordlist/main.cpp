@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
             inputs.closeLanguages.back().ownGeneratorPath = argv[i + 2];
             i += 2;
         } else if ((option == "--close-via" || option == "--close-rank-via") && i + 2 < argc) {
-            inputs.closeLanguages.push_back({{}, argv[i + 2], option == "--close-via", {}, argv[i + 1], {}, {}});
+            inputs.closeLanguages.push_back(
+                {{}, argv[i + 2], option == "--close-via", {}, argv[i + 1], {}, {}});
             i += 2;
         } else if ((option == "--close-dict" || option == "--close-rank-dict") && i + 3 < argc) {
             inputs.closeLanguages.push_back(

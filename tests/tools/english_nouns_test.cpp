@@ -53,6 +53,20 @@ TEST(EnglishNouns, SingularOnlyWhenWordNetKnowsIt) {
     };
     for (const auto& c : kCases)
         EXPECT_EQ(nouns.Singular(c.plural), c.singular) << c.plural;
+
+    // A headword in the singular puts a translation in the singular before
+    // one in the plural; a phrase WordNet does not know counts by its last
+    // word, one it knows by itself.
+    const struct {
+        const char* headword;
+        bool singular;
+    } kSingulars[] = {
+        {"squirrel", true},  {"glasses", false},     {"geese", false},       {"pie", true},
+        {"horse box", true}, {"red squirrel", true}, {"horse boxes", false}, {"wild strawberry", true},
+        {"glass box", true}, {"ants", false},        {"sleep", false},
+    };
+    for (const auto& c : kSingulars)
+        EXPECT_EQ(nouns.IsSingular(c.headword), c.singular) << c.headword;
 }
 
 // In a list: the singular gets the plural's translations, marked plural,

@@ -38,8 +38,14 @@ void EnglishNouns::Load(const std::string& indexPath, const std::string& excepti
 bool EnglishNouns::IsNoun(const std::string& words) const { return FNouns.count(words) != 0; }
 
 bool EnglishNouns::IsSingular(std::string_view headword) const {
+    const auto singular = [&](const std::string& noun) {
+        return !noun.empty() && noun.back() != 's' && IsNoun(noun) && !FIrregular.contains(noun);
+    };
     const std::string noun(headword);
-    return !noun.empty() && noun.back() != 's' && IsNoun(noun) && !FIrregular.contains(noun);
+    if (IsNoun(noun))
+        return singular(noun);
+    const size_t lastBlank = noun.rfind(' ');
+    return lastBlank != std::string::npos && singular(noun.substr(lastBlank + 1));
 }
 
 std::string EnglishNouns::Singular(std::string_view headword) const {

@@ -24,7 +24,8 @@ public:
 
     // Whether WordNet knows `headword` (lower case) as a noun in the
     // singular: a noun neither ending in "s" nor an irregular plural
-    // ("chipmunk"; not "data", "glasses").
+    // ("chipmunk"; not "data", "glasses"). A phrase WordNet does not know is
+    // in the singular when its last word is ("cash reserve", "video shoot").
     bool IsSingular(std::string_view headword) const;
 
     bool Empty() const { return FNouns.empty(); }

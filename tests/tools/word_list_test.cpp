@@ -168,11 +168,13 @@ const ListCase kCases[] = {
      true,
      {},
      // A German [coll.] is the everyday word itself; a Czech [hovor] is the
-     // colloquial variant of the standard word beside it.
+     // colloquial variant of the standard word beside it. A label the
+     // dictionary also leaves off the same word narrows nothing ("Aufnahme"),
+     // the labels of two senses add up ("Wasserhaushalt").
      "get - bekommen, holen, kriegen\n"
      "glasses - Brille {f} [coll.], Augengläser {pl}\n"
      "house - Haus {n}, Geschlecht {n}, Familie {f}\n"
-     "take - Aufnahme {f} [photo.], Einstellung {f}\n"
+     "take - Aufnahme {f}, Einstellung {f}\n"
      "time - Zeit {f}, Frist {f} [veraltet]\n"
      "today - dnes, dneska [hovor]\n"
      "water regime - Wasserhaushalt {m} [envir.] [bot.]\n"},

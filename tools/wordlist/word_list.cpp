@@ -69,6 +69,29 @@ bool HasSpecialLabel(std::string_view item) {
     return false;
 }
 
+// `text` without its bracketed labels ("voll [ugs.] [cook.]": "voll"); gender
+// and number marks stay.
+std::string WithoutBracketedLabels(std::string_view text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t open = text.find('[', at);
+        const size_t close = open == std::string_view::npos ? open : text.find(']', open);
+        if (close == std::string_view::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, open - at);
+        at = close + 1;
+    }
+    std::string tidy;
+    for (const char c : out)
+        if (c != ' ' || (!tidy.empty() && tidy.back() != ' '))
+            tidy += c;
+    while (!tidy.empty() && tidy.back() == ' ')
+        tidy.pop_back();
+    return tidy;
+}
+
 // The words of `labels` in brackets ("[a] [b]") that `text` does not hold yet.
 std::string MissingLabels(std::string_view text, std::string_view other) {
     std::string out;
@@ -448,8 +471,14 @@ void WordList::MergeLabelVariants(Line& line) {
             continue;
         }
         Item& first = kept[k];
-        const std::string labels = MissingLabels(View(first.text), View(line.items[i].text));
-        if (!labels.empty())
+        // A label narrows a word only where the dictionaries never give the
+        // word without it ("full": "voll [ugs.] [cook.]" of the sated sense
+        // beside plain "voll"); labels of several senses add up ("Mutter
+        // [übtr.] [soc.]").
+        if (!labelled(first) || !labelled(line.items[i]))
+            first.text = Store(WithoutBracketedLabels(View(first.text)));
+        else if (const std::string labels = MissingLabels(View(first.text), View(line.items[i].text));
+                 !labels.empty())
             first.text = Store(std::string(View(first.text)) + labels);
         first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, kCountCap));
         first.examples = std::max(first.examples, line.items[i].examples);

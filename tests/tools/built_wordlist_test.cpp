@@ -283,6 +283,10 @@ void ExpectMainSensesFirst(const std::string& table, size_t fewestRows,
             if (std::any_of(items.begin(), items.begin() + std::min<size_t>(items.size(), 3), isAccepted))
                 ++firstThree;
         }
+        // The figures the README quotes, in the test report (--gtest_output).
+        ::testing::Test::RecordProperty(table + " " + pair, std::to_string(first) + "/" +
+                                                                std::to_string(firstThree) + " of " +
+                                                                std::to_string(rows.size()));
         const auto [firstBar, firstThreeBar] = bars.at(pair);
         EXPECT_GE(first * 100, rows.size() * firstBar)
             << table << ": " << pair << ": main sense first for " << first << " of " << rows.size()
@@ -293,7 +297,7 @@ void ExpectMainSensesFirst(const std::string& table, size_t fewestRows,
 }
 
 // The table the ranking was measured on while it was built (README, "Order
-// within a line"): the issue's bars, 85% first and 95% among the first
+// within a line"): at least 85% first and 95% among the first
 // three, in every pair, and more where the lists reach it.
 TEST(BuiltWordlists, MainSenseFirstInEveryPair) {
     ExpectMainSensesFirst("main_senses.txt", 50,
@@ -352,6 +356,8 @@ void ExpectBreadth(const std::string& file, size_t fewestWords, const std::map<s
     for (const std::string& pair : BuiltPairs()) {
         std::string missing;
         const size_t here = CountOwnLines(pair, words, missing);
+        ::testing::Test::RecordProperty(file + " " + pair,
+                                        std::to_string(here) + " of " + std::to_string(words.size()));
         const int bar = bars.count(pair) ? bars.at(pair) : 95;
         EXPECT_GE(here * 100, words.size() * bar)
             << file << ", " << pair << ": " << here << " of " << words.size() << "; missing:" << missing;

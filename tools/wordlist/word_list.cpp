@@ -169,6 +169,39 @@ bool LabelsAfter(std::string& text) {
     return true;
 }
 
+// The bytes of the words of `item` that mark a verb's object ("etw.",
+// "jdn./etw."), the reflexive "sich" not counted.
+size_t ObjectMarkerBytes(std::string_view item) {
+    size_t bytes = 0;
+    while (!item.empty()) {
+        const size_t blank = std::min(item.find(' '), item.size());
+        const std::string_view word = item.substr(0, blank);
+        if (word != "sich" && std::find(kTranslationPlaceholders.begin(), kTranslationPlaceholders.end(),
+                                        word) != kTranslationPlaceholders.end())
+            bytes += word.size();
+        item.remove_prefix(std::min(blank + 1, item.size()));
+    }
+    return bytes;
+}
+
+// Whether `item` is a verb with a marker of its object before it ("etw.
+// unterdrücken", "jdn. fragen"): the last word is in lower case and ends
+// like an infinitive. A genitive's marker ("jds.") stands before nouns too.
+bool IsMarkedVerb(std::string_view item) {
+    const std::string_view bare = item.substr(0, item.find(" ["));
+    const size_t blank = bare.rfind(' ');
+    if (blank == std::string_view::npos || blank + 2 >= bare.size() || !bare.ends_with('n'))
+        return false;
+    // Latin-1 capitals ("Ärger") are 0xC3 0x80 to 0xC3 0x9E.
+    const char first = bare[blank + 1];
+    if (IsAsciiUpper(first) || (first == '\xC3' && static_cast<unsigned char>(bare[blank + 2]) < 0xA0))
+        return false;
+    for (std::string_view marker : {"etw.", "jdn.", "jdm.", "jdn./etw.", "jdm./etw.", "etw./jdn."})
+        if (bare.starts_with(marker) && bare.size() > marker.size() && bare[marker.size()] == ' ')
+            return true;
+    return false;
+}
+
 // Whether the comparable translation `reflexive` is the verb `bare` with a
 // reflexive pronoun ("se souvenir", "naučit se", "zich herinneren").
 bool IsReflexiveOf(std::string_view reflexive, std::string_view bare) {
@@ -517,15 +550,20 @@ void WordList::SpreadPartsOfSpeech(const RankingSignals& signals) {
     size_t next = 0;
     for (Line& line : FLines)
         for (Item& item : line.items) {
+            // A gender tag marks a noun ("Schlappschwanz {m}" for "wet").
+            const std::string_view text = View(item.text);
+            const bool gender =
+                text.find(" {m}") != std::string_view::npos || text.find(" {f}") != std::string_view::npos ||
+                text.find(" {n}") != std::string_view::npos || text.find(" {c}") != std::string_view::npos;
+            // So does an object marker a German verb ("etw. unterdrücken").
+            item.ownPartsOfSpeech =
+                item.partsOfSpeech | (gender ? kNoun : 0) | (IsMarkedVerb(text) ? kVerb : 0);
             const auto it = tagged.find(forms[next++]);
             if (item.partsOfSpeech == 0 && it != tagged.end())
                 item.partsOfSpeech = it->second;
             if (item.partsOfSpeech != 0)
                 continue;
-            // A gender tag marks a noun ("Schlappschwanz {m}" for "wet").
-            const std::string_view text = View(item.text);
-            if (text.find(" {m}") != std::string_view::npos || text.find(" {f}") != std::string_view::npos ||
-                text.find(" {n}") != std::string_view::npos || text.find(" {c}") != std::string_view::npos)
+            if (gender)
                 item.partsOfSpeech = kNoun;
             else if (signals.partsOfSpeechOf)
                 item.partsOfSpeech = signals.partsOfSpeechOf(ComparableTranslation(text));
@@ -655,6 +693,39 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     for (size_t i = 0; i < line.items.size(); ++i)
         if (scored[i].first < bestPlain && HasOnlyRegisterLabels(View(line.items[i].text)))
             scored[i].first = bestPlain + kBaseWordLead;
+    // The same verb with other object markers ("jdn./etw. tragen", "etw.
+    // tragen"): the one with the fewest stands where the best of them ranks,
+    // so that the reader sees the verb itself first. A reflexive "sich" is
+    // no marker: "sich erinnern" is not "erinnern" (to remind). Nor does a
+    // labelled sense take the place of an unlabelled one ("etw. haben",
+    // "haben [ugs.]").
+    for (size_t a = 0; a < line.items.size(); ++a)
+        for (size_t b = 0; b < line.items.size(); ++b)
+            if (a != b && comparable[a] == comparable[b] && scored[a].first < scored[b].first &&
+                (View(line.items[b].text).find('[') == std::string_view::npos ||
+                 View(line.items[a].text).find('[') != std::string_view::npos) &&
+                ObjectMarkerBytes(View(line.items[b].text)) < ObjectMarkerBytes(View(line.items[a].text)))
+                scored[b].first = scored[a].first - kBaseWordLead;
+    // A translation that its own entries or gender tag give only parts of
+    // speech the English word mostly is not ("towel" is a noun:
+    // "abtrocknen <v>"; "wet" an adjective: "Schlappschwanz {m}") comes
+    // after the best one that may be of its main part of speech, whatever
+    // the examples and inflections of its entry, which verbs and nouns have
+    // and adjectives rarely. Tags spread from other lines do not count: a
+    // word of two kinds ("bygge") may be tagged with the other elsewhere.
+    // Adverbs pass (see FitsPartOfSpeech): "today", "dnes".
+    if (mainPart != 0) {
+        const auto mismatched = [&](size_t i) {
+            return !FitsPartOfSpeech(line.items[i].ownPartsOfSpeech, mainPart);
+        };
+        double bestFitting = INFINITY;
+        for (size_t i = 0; i < line.items.size(); ++i)
+            if (!mismatched(i))
+                bestFitting = std::min(bestFitting, scored[i].first);
+        for (size_t i = 0; i < line.items.size() && bestFitting < INFINITY; ++i)
+            if (mismatched(i) && scored[i].first < bestFitting)
+                scored[i].first = bestFitting + kBaseWordLead;
+    }
     // A singular noun's translations in the plural come after the best one
     // in the singular, where the line has one, ties included.
     if (signals.singularNoun && signals.singularNoun(english)) {

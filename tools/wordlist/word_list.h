@@ -156,6 +156,9 @@ private:
         std::int16_t examples = 0;
         std::int16_t count = 1;
         std::uint8_t partsOfSpeech = 0; // of the tagged entries that give it
+        // Those of its own entries and gender tag only, not spread from
+        // other lines (see SpreadPartsOfSpeech); set there.
+        std::uint8_t ownPartsOfSpeech = 0;
         bool fromReverse = false;
         bool fromApertium = false;
     };

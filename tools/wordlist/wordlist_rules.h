@@ -65,8 +65,10 @@ constexpr size_t kCognatePrefix = 6;
 // translation with the first ending ranks right after the same word with the
 // second, when the line has both (Czech infinitives "dáti", "čísti",
 // "běžeti"; feminine and neuter adjectives "šťastná", "vysoké").
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kDatedEndings{
-    {{"ti", "t"}, {"á", "ý"}, {"é", "ý"}}};
+// German participles and third persons ("verletzt", "kocht") after the
+// infinitive ("verletzen", "kochen").
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kDatedEndings{
+    {{"ti", "t"}, {"á", "ý"}, {"é", "ý"}, {"t", "en"}}};
 // How far behind the dictionary form such a form then ranks (scores are
 // sums of whole weights, so it stays right behind it).
 constexpr double kDatedFormGap = 0.5;

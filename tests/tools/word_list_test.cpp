@@ -303,9 +303,9 @@ TEST(WordListRanking, NounsMarkedByGenderOrGeneratorAfterForAVerb) {
 // Where WordNet counts the English word mostly one part of speech, a
 // translation that its own entries (a tag, a gender, a German object
 // marker) give only another comes after the best one that may be of it,
-// however many entries give it: "towel" is "Handtuch", not "abtrocknen";
-// "wet" is "nass". Adverbs pass ("today": "dnes"), and a tag of another
-// line does not count ("bygge", tagged a noun under "building").
+// however many entries give it, and after the first three where the line
+// has as many: "towel" is "Handtuch", not "abtrocknen"; "wet" is "nass". Adverbs pass ("today": "dnes"), and
+// a tag of another line does not count ("bygge", tagged a noun under "building").
 TEST(WordListRanking, MainPartOfSpeechBeforeAnyNumberOfEntries) {
     ScratchFolder dir;
     std::vector<DictEntry> entries;
@@ -318,6 +318,7 @@ TEST(WordListRanking, MainPartOfSpeechBeforeAnyNumberOfEntries) {
     entries.insert(entries.end(), {{"towel", "towel\nHandtuch <neut>\n"},
                                    {"wet", "wet\nnass\n"},
                                    {"blanket", "blanket\nDecke <fem>\n"},
+                                   {"blanket", "blanket\nPlane <fem>, Tuch <neut>\n"},
                                    {"today", "today\ndneska\n"},
                                    {"build", "build\nsnekre\n"},
                                    {"building", "building <n>\nbygge\n"}});
@@ -327,20 +328,22 @@ TEST(WordListRanking, MainPartOfSpeechBeforeAnyNumberOfEntries) {
                    "blanket%1:06:00:: 1 23\ntoday%1:28:00:: 1 20\nbuild%2:36:00:: 1 139\n");
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     wordlist::ConvertDictionary(inputs);
-    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "blanket - etw. unterdrücken, Decke {f}\n"
-                                                "build - bygge, snekre\n"
-                                                "building - bygge\n"
-                                                "today - dnes, dneska\n"
-                                                "towel - abtrocknen, Handtuch {n}\n"
-                                                "wet - Schlappschwanz {m}, nass\n");
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"),
+              "blanket - etw. unterdrücken, Decke {f}, Plane {f}, Tuch {n}\n"
+              "build - bygge, snekre\n"
+              "building - bygge\n"
+              "today - dnes, dneska\n"
+              "towel - abtrocknen, Handtuch {n}\n"
+              "wet - Schlappschwanz {m}, nass\n");
     inputs.wordnetCountsPath = dir / "cntlist.rev";
     wordlist::ConvertDictionary(inputs);
-    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "blanket - Decke {f}, etw. unterdrücken\n"
-                                                "build - bygge, snekre\n"
-                                                "building - bygge\n"
-                                                "today - dnes, dneska\n"
-                                                "towel - Handtuch {n}, abtrocknen\n"
-                                                "wet - nass, Schlappschwanz {m}\n");
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"),
+              "blanket - Decke {f}, Plane {f}, Tuch {n}, etw. unterdrücken\n"
+              "build - bygge, snekre\n"
+              "building - bygge\n"
+              "today - dnes, dneska\n"
+              "towel - Handtuch {n}, abtrocknen\n"
+              "wet - nass, Schlappschwanz {m}\n");
 }
 
 // The same verb with fewer object markers takes the place of the best of
@@ -366,6 +369,26 @@ TEST(WordListRanking, PlainestFormOfAVerbFirst) {
                                                 "carry - etw. tragen, jdn./etw. tragen\n"
                                                 "have - etw. haben, haben [ugs.]\n"
                                                 "hurt - jdn. verletzen, verletzt\n");
+}
+
+// An entry's first translation is its sense's usual word: of translations
+// that say as much otherwise, "Lampe" comes before "Licht", which its entry
+// gives after a synonym;
+// not where the entry numbers its senses in no particular order ("send:
+// 1. tehdä, bring to a certain condition; 2. lähettää").
+TEST(WordListRanking, FirstTranslationOfAnEntryFirst) {
+    ScratchFolder dir;
+    const DictFiles forward =
+        WriteDictionary(dir.Path(), "eng-xx",
+                        {{"lamp", "lamp\nLeuchte, Licht\n"},
+                         {"lamp", "lamp\nLampe\n"},
+                         {"send", "send <v>\n1. tehdä\nbring to a certain condition\n2. lähettää\nmake go\n"},
+                         {"send", "send <v>\n1. tehdä\nbring to a certain condition\n"},
+                         {"send", "send\nlähettää, postittaa\n"}});
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"),
+              "lamp - Leuchte, Lampe, Licht\nsend - lähettää, tehdä, postittaa\n");
 }
 
 // What a reader gets: labels after the item they label, no footnote marks

@@ -276,9 +276,10 @@ WordList::Line& WordList::LineFor(std::string_view key, std::string_view headwor
 }
 
 void WordList::AddItem(Line& line, std::string_view text, int examples, bool fromReverse,
-                       std::uint8_t partsOfSpeech) {
+                       std::uint8_t partsOfSpeech, bool entryFirst) {
     for (Item& item : line.items) {
         if (View(item.text) == text) {
+            item.entryFirst = item.entryFirst || entryFirst;
             item.count = static_cast<std::int16_t>(std::min(item.count + 1, kCountCap));
             item.examples = static_cast<std::int16_t>(std::max<int>(item.examples, examples));
             item.partsOfSpeech |= partsOfSpeech;
@@ -290,15 +291,17 @@ void WordList::AddItem(Line& line, std::string_view text, int examples, bool fro
     item.examples = static_cast<std::int16_t>(std::min(examples, kCountCap));
     item.fromReverse = fromReverse;
     item.partsOfSpeech = partsOfSpeech;
+    item.entryFirst = entryFirst;
     line.items.push_back(item);
 }
 
-void WordList::AddEntry(std::string_view key, const Entry& entry, std::uint8_t partsOfSpeech) {
+void WordList::AddEntry(std::string_view key, const Entry& entry, std::uint8_t partsOfSpeech,
+                        bool firstIsMain) {
     if (entry.headword.empty() || entry.translations.empty())
         return;
     Line& line = LineFor(key, entry.headword);
-    for (const std::string& t : entry.translations)
-        AddItem(line, t, entry.weight, false, partsOfSpeech);
+    for (size_t i = 0; i < entry.translations.size(); ++i)
+        AddItem(line, entry.translations[i], entry.weight, false, partsOfSpeech, firstIsMain && i == 0);
 }
 
 void WordList::MergeVariants() {
@@ -319,7 +322,7 @@ void WordList::MergeVariants() {
             if (View(own.headword) == core && headword != core)
                 own.headword = line.headword;
             for (const Item& item : line.items)
-                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech);
+                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech, item.entryFirst);
             line.items.clear();
         }
         if (!found)
@@ -339,7 +342,7 @@ void WordList::MergeVariants() {
             if (HeadwordCore(View(own.headword)) != core)
                 continue;
             for (const Item& item : line.items)
-                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech);
+                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech, item.entryFirst);
             line.items.clear();
             merged = true;
         }
@@ -487,6 +490,7 @@ void WordList::MergeLabelVariants(Line& line) {
         first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, kCountCap));
         first.examples = std::max(first.examples, line.items[i].examples);
         first.partsOfSpeech |= line.items[i].partsOfSpeech;
+        first.entryFirst = first.entryFirst || line.items[i].entryFirst;
     }
     line.items.swap(kept);
 }
@@ -595,6 +599,9 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
             score += evidence->Weight(form, english);
         if (item.fromApertium)
             score += kApertiumWeight;
+        // Not a labelled one: a register or field of its own ("[coll.] Brille").
+        if (item.entryFirst && text.find('[') == std::string_view::npos)
+            score += kEntryFirstWeight;
         if (closeWeight)
             score += closeWeight(english, form);
         if (HasRareLabel(text))
@@ -679,7 +686,7 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
         for (size_t r = 0; r < line.items.size(); ++r)
             for (size_t b = 0; b < line.items.size(); ++b)
                 if (r != b && IsReflexiveOf(comparable[r], comparable[b]) &&
-                    scored[r].first > scored[b].first &&
+                    scored[r].first >= scored[b].first &&
                     evidence->Weight(comparable[r], english) > evidence->Weight(comparable[b], english))
                     scored[r].first = scored[b].first - kBaseWordLead;
     // A colloquial, figurative or rare sense that the other signals rank
@@ -709,7 +716,7 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     // A translation that its own entries or gender tag give only parts of
     // speech the English word mostly is not ("towel" is a noun:
     // "abtrocknen <v>"; "wet" an adjective: "Schlappschwanz {m}") comes
-    // after the best one that may be of its main part of speech, whatever
+    // after the first kFittingPlaces that may be of its main part of speech, whatever
     // the examples and inflections of its entry, which verbs and nouns have
     // and adjectives rarely. Tags spread from other lines do not count: a
     // word of two kinds ("bygge") may be tagged with the other elsewhere.
@@ -718,13 +725,16 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
         const auto mismatched = [&](size_t i) {
             return !FitsPartOfSpeech(line.items[i].ownPartsOfSpeech, mainPart);
         };
-        double bestFitting = INFINITY;
+        std::vector<double> fitting;
         for (size_t i = 0; i < line.items.size(); ++i)
             if (!mismatched(i))
-                bestFitting = std::min(bestFitting, scored[i].first);
-        for (size_t i = 0; i < line.items.size() && bestFitting < INFINITY; ++i)
-            if (mismatched(i) && scored[i].first < bestFitting)
-                scored[i].first = bestFitting + kBaseWordLead;
+                fitting.push_back(scored[i].first);
+        std::sort(fitting.begin(), fitting.end());
+        const double last =
+            fitting.empty() ? INFINITY : fitting[std::min(fitting.size(), kFittingPlaces) - 1];
+        for (size_t i = 0; i < line.items.size() && !fitting.empty(); ++i)
+            if (mismatched(i) && scored[i].first < last)
+                scored[i].first = last + kBaseWordLead;
     }
     // A singular noun's translations in the plural come after the best one
     // in the singular, where the line has one, ties included.

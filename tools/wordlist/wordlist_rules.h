@@ -30,6 +30,9 @@ constexpr size_t kEvidenceTopPlaces = 3;
 //  - kApertiumWeight when an Apertium dictionary gives it: a machine
 //    translator's dictionary lists a word's everyday senses;
 constexpr int kApertiumWeight = 8;
+//  - kEntryFirstWeight when an entry of the forward dictionary gives it
+//    first: a dictionary writes a sense's usual word before its synonyms;
+constexpr int kEntryFirstWeight = 1;
 //  - kCloseLanguageWeight when a close language's list gives, among its first
 //    translations, a word that an Apertium dictionary turns into it;
 constexpr int kCloseLanguageWeight = 8;
@@ -72,6 +75,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kDatedEnd
 // How far behind the dictionary form such a form then ranks (scores are
 // sums of whole weights, so it stays right behind it).
 constexpr double kDatedFormGap = 0.5;
+
+// A translation of a part of speech the English word mostly is not ranks
+// after this many that may be of it, where the line has them.
+constexpr size_t kFittingPlaces = 3;
 
 // A compound or derived translation ranks no higher than a translation of
 // the same line of at least this many letters that it begins or ends with.

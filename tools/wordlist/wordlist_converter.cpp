@@ -274,21 +274,22 @@ void Conversion::Read() {
     std::unordered_map<std::string, int> entriesOf;
     if (!FBack.empty())
         ForEachIndexKey(FInputs.indexPath, [&](std::string_view key) { ++entriesOf[std::string(key)]; });
-    forward.ForEachEntry(DictdDictionary::Placement::OwnHeadword, [&](std::string_view key,
-                                                                      std::string_view text) {
-        const Entry entry = ParseEntry(text, key);
-        if (!FBack.empty() && entriesOf[std::string(key)] > 1 && PartsOfSpeechOfEntry(text) == 0 &&
-            IsCutPhrase(entry))
-            return;
-        // Numbered senses come in no particular order ("send: 1. tehdä,
-        // bring to a certain condition; 2. lähettää").
-        FList.AddEntry(key, entry, PartsOfSpeechOfEntry(text), text.find("\n1. ") == std::string_view::npos);
-        if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
-            return;
-        if (const std::string singular = nouns.Singular(WithoutForms(entry.headword)); !singular.empty())
-            for (const std::string& translation : entry.translations)
-                FSingulars.emplace_back(singular, translation);
-    });
+    forward.ForEachEntry(
+        DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
+            const Entry entry = ParseEntry(text, key);
+            if (!FBack.empty() && entriesOf[std::string(key)] > 1 && PartsOfSpeechOfEntry(text) == 0 &&
+                IsCutPhrase(entry))
+                return;
+            // Numbered senses come in no particular order ("send: 1. tehdä,
+            // bring to a certain condition; 2. lähettää").
+            const bool numbered = text.find("\n1. ") != std::string_view::npos;
+            FList.AddEntry(key, entry, PartsOfSpeechOfEntry(text), !numbered);
+            if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
+                return;
+            if (const std::string singular = nouns.Singular(WithoutForms(entry.headword)); !singular.empty())
+                for (const std::string& translation : entry.translations)
+                    FSingulars.emplace_back(singular, translation);
+        });
 }
 
 void Conversion::Merge() {

@@ -331,16 +331,34 @@ TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
 // 95% they should reach.
 TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
     ExpectMainSensesFirst("learner_words.txt", 50,
-                          {{"engspa", {90, 95}},
-                           {"engfre", {86, 95}},
-                           {"engita", {92, 95}},
-                           {"engger", {62, 84}},
+                          {{"engspa", {90, 96}},
+                           {"engfre", {86, 96}},
+                           {"engita", {92, 96}},
+                           {"engger", {78, 94}},
                            {"engnor", {88, 92}},
                            {"engfin", {88, 100}},
-                           {"engdan", {88, 95}},
-                           {"engswd", {82, 94}},
+                           {"engdan", {88, 96}},
+                           {"engswd", {84, 94}},
                            {"engczh", {78, 100}},
                            {"engdut", {82, 94}}});
+}
+
+// Forty more such words (learner_words_held_out.txt), their accepted
+// translations written from knowledge of the languages and no rule or
+// weight tuned on them: how far the ranking for a learner holds beyond the
+// table above. The bars are what the lists reach.
+TEST(BuiltWordlists, EverydayWordFirstForHeldOutWordsALearnerLooksUp) {
+    ExpectMainSensesFirst("learner_words_held_out.txt", 40,
+                          {{"engspa", {92, 95}},
+                           {"engfre", {80, 90}},
+                           {"engita", {80, 87}},
+                           {"engger", {77, 95}},
+                           {"engnor", {92, 92}},
+                           {"engfin", {90, 97}},
+                           {"engdan", {87, 97}},
+                           {"engswd", {85, 95}},
+                           {"engczh", {57, 92}},
+                           {"engdut", {87, 97}}});
 }
 
 // Every pair has a line for at least `bars` percent (95 for a pair not

@@ -339,7 +339,7 @@ TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
                            {"engfin", {88, 100}},
                            {"engdan", {88, 96}},
                            {"engswd", {84, 94}},
-                           {"engczh", {78, 100}},
+                           {"engczh", {80, 100}},
                            {"engdut", {82, 94}}});
 }
 

@@ -349,24 +349,32 @@ TEST(WordListRanking, MainPartOfSpeechBeforeAnyNumberOfEntries) {
 // The same verb with fewer object markers takes the place of the best of
 // them ("etw. tragen" before "jdn./etw. tragen"), unless it bears a label
 // the other lacks ("haben [ugs.]"); a German participle or third person
-// comes after the infinitive ("verletzt" after "jdn. verletzen").
-TEST(WordListRanking, PlainestFormOfAVerbFirst) {
+// comes after the infinitive ("verletzt" after "jdn. verletzen"). A word
+// in lower case stands for the same with a capital and no gender, a slip
+// ("špinavý", "Špinavý"), not for a German noun ("Essen {n}", "essen").
+TEST(WordListRanking, PlainestSpellingFirst) {
     ScratchFolder dir;
     std::vector<DictEntry> entries;
     for (int i = 0; i < 3; ++i)
         entries.insert(entries.end(), {{"carry", "carry\njdn./etw. tragen\n"},
                                        {"have", "have\netw. haben\n"},
                                        {"hurt", "hurt\nverletzt\n"},
-                                       {"boil", "boil\nkocht\n"}});
+                                       {"boil", "boil\nkocht\n"},
+                                       {"dirty", "dirty\nŠpinavý\n"},
+                                       {"eat", "eat\nEssen <neut>\n"}});
     entries.insert(entries.end(), {{"carry", "carry\netw. tragen\n"},
                                    {"have", "have\nhaben [ugs.]\n"},
                                    {"hurt", "hurt\njdn. verletzen\n"},
-                                   {"boil", "boil\nkochen\n"}});
+                                   {"boil", "boil\nkochen\n"},
+                                   {"dirty", "dirty\nšpinavý\n"},
+                                   {"eat", "eat\nessen\n"}});
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "boil - kochen, kocht\n"
                                                 "carry - etw. tragen, jdn./etw. tragen\n"
+                                                "dirty - špinavý, Špinavý\n"
+                                                "eat - Essen {n}, essen\n"
                                                 "have - etw. haben, haben [ugs.]\n"
                                                 "hurt - jdn. verletzen, verletzt\n");
 }

@@ -184,6 +184,19 @@ size_t ObjectMarkerBytes(std::string_view item) {
     return bytes;
 }
 
+// Whether `text` begins with a capital of ASCII or of Latin-1 and Latin
+// Extended-A (even code points of U+0100 to U+017F are capitals, mostly).
+bool StartsWithCapital(std::string_view text) {
+    if (text.empty())
+        return false;
+    if (IsAsciiUpper(text[0]))
+        return true;
+    if (text.size() < 2)
+        return false;
+    const auto lead = static_cast<unsigned char>(text[0]), next = static_cast<unsigned char>(text[1]);
+    return (lead == 0xC3 && next < 0x9F) || ((lead == 0xC4 || lead == 0xC5) && next % 2 == 0);
+}
+
 // Whether `item` is a verb with a marker of its object before it ("etw.
 // unterdrücken", "jdn. fragen"): the last word is in lower case and ends
 // like an infinitive. A genitive's marker ("jds.") stands before nouns too.
@@ -705,13 +718,24 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     // so that the reader sees the verb itself first. A reflexive "sich" is
     // no marker: "sich erinnern" is not "erinnern" (to remind). Nor does a
     // labelled sense take the place of an unlabelled one ("etw. haben",
-    // "haben [ugs.]").
+    // "haben [ugs.]"). Of the same markers, the spelling in lower case
+    // stands for one with a capital and no gender, a source's slip (Czech
+    // "Špinavý" beside "špinavý"); a German noun has its gender ("Essen {n}").
+    const auto plainer = [&](size_t b, size_t a) {
+        const std::string_view textOfB = View(line.items[b].text), textOfA = View(line.items[a].text);
+        if (comparable[a] == comparable[b])
+            return ObjectMarkerBytes(textOfB) < ObjectMarkerBytes(textOfA);
+        return StartsWithCapital(textOfA) && !StartsWithCapital(textOfB) &&
+               textOfA.find(" {") == std::string_view::npos &&
+               ObjectMarkerBytes(textOfB) == ObjectMarkerBytes(textOfA) &&
+               LatinLowered(comparable[a]) == LatinLowered(comparable[b]);
+    };
     for (size_t a = 0; a < line.items.size(); ++a)
         for (size_t b = 0; b < line.items.size(); ++b)
-            if (a != b && comparable[a] == comparable[b] && scored[a].first < scored[b].first &&
+            if (a != b && scored[a].first < scored[b].first &&
                 (View(line.items[b].text).find('[') == std::string_view::npos ||
                  View(line.items[a].text).find('[') != std::string_view::npos) &&
-                ObjectMarkerBytes(View(line.items[b].text)) < ObjectMarkerBytes(View(line.items[a].text)))
+                plainer(b, a))
                 scored[b].first = scored[a].first - kBaseWordLead;
     // A translation that its own entries or gender tag give only parts of
     // speech the English word mostly is not ("towel" is a noun:

@@ -336,16 +336,34 @@ TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
 // Norwegian dictionary gave (its licence is not theirs).
 TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
     ExpectMainSensesFirst("learner_words.txt", 50,
-                          {{"engspa", {90, 95}},
+                          {{"engspa", {90, 96}},
                            {"engfre", {84, 94}},
                            {"engita", {90, 94}},
-                           {"engger", {62, 84}},
+                           {"engger", {80, 94}},
                            {"engnor", {88, 90}},
                            {"engfin", {88, 100}},
-                           {"engdan", {86, 95}},
-                           {"engswd", {80, 86}},
-                           {"engczh", {78, 100}},
+                           {"engdan", {86, 96}},
+                           {"engswd", {82, 86}},
+                           {"engczh", {80, 100}},
                            {"engdut", {82, 94}}});
+}
+
+// Forty more such words (learner_words_held_out.txt), their accepted
+// translations written from knowledge of the languages and no rule or
+// weight tuned on them: how far the ranking for a learner holds beyond the
+// table above. The bars are what the lists reach.
+TEST(BuiltWordlists, EverydayWordFirstForHeldOutWordsALearnerLooksUp) {
+    ExpectMainSensesFirst("learner_words_held_out.txt", 40,
+                          {{"engspa", {92, 95}},
+                           {"engfre", {80, 90}},
+                           {"engita", {80, 85}},
+                           {"engger", {77, 95}},
+                           {"engnor", {87, 87}},
+                           {"engfin", {90, 97}},
+                           {"engdan", {82, 92}},
+                           {"engswd", {80, 92}},
+                           {"engczh", {57, 92}},
+                           {"engdut", {85, 95}}});
 }
 
 // Every pair has a line for at least `bars` percent (95 for a pair not

@@ -302,6 +302,105 @@ TEST(WordListRanking, NounsMarkedByGenderOrGeneratorAfterForAVerb) {
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "buy - kopen, koop {m}\nwet - nass, Schlappschwanz {m}\n");
 }
 
+// Where WordNet counts the English word mostly one part of speech, a
+// translation that its own entries (a tag, a gender, a German object
+// marker) give only another comes after the best one that may be of it,
+// however many entries give it, and after the first three where the line
+// has as many: "towel" is "Handtuch", not "abtrocknen"; "wet" is "nass". Adverbs pass ("today": "dnes"), and
+// a tag of another line does not count ("bygge", tagged a noun under "building").
+TEST(WordListRanking, MainPartOfSpeechBeforeAnyNumberOfEntries) {
+    ScratchFolder dir;
+    std::vector<DictEntry> entries;
+    for (int i = 0; i < 4; ++i)
+        entries.insert(entries.end(), {{"towel", "towel <v>\nabtrocknen\n"},
+                                       {"wet", "wet\nSchlappschwanz <masc>\n"},
+                                       {"blanket", "blanket\netw. unterdrücken\n"},
+                                       {"today", "today <adv>\ndnes\n"},
+                                       {"build", "build\nbygge\n"}});
+    entries.insert(entries.end(), {{"towel", "towel\nHandtuch <neut>\n"},
+                                   {"wet", "wet\nnass\n"},
+                                   {"blanket", "blanket\nDecke <fem>\n"},
+                                   {"blanket", "blanket\nPlane <fem>, Tuch <neut>\n"},
+                                   {"today", "today\ndneska\n"},
+                                   {"build", "build\nsnekre\n"},
+                                   {"building", "building <n>\nbygge\n"}});
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
+    WriteWholeFile(dir / "cntlist.rev",
+                   "towel%1:06:00:: 1 6\nwet%3:00:01:: 1 23\nwet%1:26:00:: 1 1\n"
+                   "blanket%1:06:00:: 1 23\ntoday%1:28:00:: 1 20\nbuild%2:36:00:: 1 139\n");
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"),
+              "blanket - etw. unterdrücken, Decke {f}, Plane {f}, Tuch {n}\n"
+              "build - bygge, snekre\n"
+              "building - bygge\n"
+              "today - dnes, dneska\n"
+              "towel - abtrocknen, Handtuch {n}\n"
+              "wet - Schlappschwanz {m}, nass\n");
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"),
+              "blanket - Decke {f}, Plane {f}, Tuch {n}, etw. unterdrücken\n"
+              "build - bygge, snekre\n"
+              "building - bygge\n"
+              "today - dnes, dneska\n"
+              "towel - Handtuch {n}, abtrocknen\n"
+              "wet - nass, Schlappschwanz {m}\n");
+}
+
+// The same verb with fewer object markers takes the place of the best of
+// them ("etw. tragen" before "jdn./etw. tragen"), unless it bears a label
+// the other lacks ("haben [ugs.]"); a German participle or third person
+// comes after the infinitive ("verletzt" after "jdn. verletzen"). A word
+// in lower case stands for the same with a capital and no gender, a slip
+// ("špinavý", "Špinavý"), not for a German noun ("Essen {n}", "essen").
+TEST(WordListRanking, PlainestSpellingFirst) {
+    ScratchFolder dir;
+    std::vector<DictEntry> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.insert(entries.end(), {{"carry", "carry\njdn./etw. tragen\n"},
+                                       {"have", "have\netw. haben\n"},
+                                       {"hurt", "hurt\nverletzt\n"},
+                                       {"boil", "boil\nkocht\n"},
+                                       {"dirty", "dirty\nŠpinavý\n"},
+                                       {"eat", "eat\nEssen <neut>\n"}});
+    entries.insert(entries.end(), {{"carry", "carry\netw. tragen\n"},
+                                   {"have", "have\nhaben [ugs.]\n"},
+                                   {"hurt", "hurt\njdn. verletzen\n"},
+                                   {"boil", "boil\nkochen\n"},
+                                   {"dirty", "dirty\nšpinavý\n"},
+                                   {"eat", "eat\nessen\n"}});
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "boil - kochen, kocht\n"
+                                                "carry - etw. tragen, jdn./etw. tragen\n"
+                                                "dirty - špinavý, Špinavý\n"
+                                                "eat - Essen {n}, essen\n"
+                                                "have - etw. haben, haben [ugs.]\n"
+                                                "hurt - jdn. verletzen, verletzt\n");
+}
+
+// An entry's first translation is its sense's usual word: of translations
+// that say as much otherwise, "Lampe" comes before "Licht", which its entry
+// gives after a synonym;
+// not where the entry numbers its senses in no particular order ("send:
+// 1. tehdä, bring to a certain condition; 2. lähettää").
+TEST(WordListRanking, FirstTranslationOfAnEntryFirst) {
+    ScratchFolder dir;
+    const DictFiles forward =
+        WriteDictionary(dir.Path(), "eng-xx",
+                        {{"lamp", "lamp\nLeuchte, Licht\n"},
+                         {"lamp", "lamp\nLampe\n"},
+                         {"send", "send <v>\n1. tehdä\nbring to a certain condition\n2. lähettää\nmake go\n"},
+                         {"send", "send <v>\n1. tehdä\nbring to a certain condition\n"},
+                         {"send", "send\nlähettää, postittaa\n"}});
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"),
+              "lamp - Leuchte, Lampe, Licht\nsend - lähettää, tehdä, postittaa\n");
+}
+
 // What a reader gets: labels after the item they label, no footnote marks
 // (and an item once when that makes two alike) or escaped quotes, and of
 // two spellings that differ only by accents, the one the language's

@@ -192,6 +192,52 @@ bool LabelsAfter(std::string& text) {
     return true;
 }
 
+// The bytes of the words of `item` that mark a verb's object ("etw.",
+// "jdn./etw."), the reflexive "sich" not counted.
+size_t ObjectMarkerBytes(std::string_view item) {
+    size_t bytes = 0;
+    while (!item.empty()) {
+        const size_t blank = std::min(item.find(' '), item.size());
+        const std::string_view word = item.substr(0, blank);
+        if (word != "sich" && std::find(kTranslationPlaceholders.begin(), kTranslationPlaceholders.end(),
+                                        word) != kTranslationPlaceholders.end())
+            bytes += word.size();
+        item.remove_prefix(std::min(blank + 1, item.size()));
+    }
+    return bytes;
+}
+
+// Whether `text` begins with a capital of ASCII or of Latin-1 and Latin
+// Extended-A (even code points of U+0100 to U+017F are capitals, mostly).
+bool StartsWithCapital(std::string_view text) {
+    if (text.empty())
+        return false;
+    if (IsAsciiUpper(text[0]))
+        return true;
+    if (text.size() < 2)
+        return false;
+    const auto lead = static_cast<unsigned char>(text[0]), next = static_cast<unsigned char>(text[1]);
+    return (lead == 0xC3 && next < 0x9F) || ((lead == 0xC4 || lead == 0xC5) && next % 2 == 0);
+}
+
+// Whether `item` is a verb with a marker of its object before it ("etw.
+// unterdrücken", "jdn. fragen"): the last word is in lower case and ends
+// like an infinitive. A genitive's marker ("jds.") stands before nouns too.
+bool IsMarkedVerb(std::string_view item) {
+    const std::string_view bare = item.substr(0, item.find(" ["));
+    const size_t blank = bare.rfind(' ');
+    if (blank == std::string_view::npos || blank + 2 >= bare.size() || !bare.ends_with('n'))
+        return false;
+    // Latin-1 capitals ("Ärger") are 0xC3 0x80 to 0xC3 0x9E.
+    const char first = bare[blank + 1];
+    if (IsAsciiUpper(first) || (first == '\xC3' && static_cast<unsigned char>(bare[blank + 2]) < 0xA0))
+        return false;
+    for (std::string_view marker : {"etw.", "jdn.", "jdm.", "jdn./etw.", "jdm./etw.", "etw./jdn."})
+        if (bare.starts_with(marker) && bare.size() > marker.size() && bare[marker.size()] == ' ')
+            return true;
+    return false;
+}
+
 // Whether the comparable translation `reflexive` is the verb `bare` with a
 // reflexive pronoun ("se souvenir", "naučit se", "zich herinneren").
 bool IsReflexiveOf(std::string_view reflexive, std::string_view bare) {
@@ -266,9 +312,10 @@ WordList::Line& WordList::LineFor(std::string_view key, std::string_view headwor
 }
 
 void WordList::AddItem(Line& line, std::string_view text, int examples, bool fromReverse,
-                       std::uint8_t partsOfSpeech) {
+                       std::uint8_t partsOfSpeech, bool entryFirst) {
     for (Item& item : line.items) {
         if (View(item.text) == text) {
+            item.entryFirst = item.entryFirst || entryFirst;
             item.count = static_cast<std::int16_t>(std::min(item.count + 1, kCountCap));
             item.examples = static_cast<std::int16_t>(std::max<int>(item.examples, examples));
             item.partsOfSpeech |= partsOfSpeech;
@@ -280,15 +327,17 @@ void WordList::AddItem(Line& line, std::string_view text, int examples, bool fro
     item.examples = static_cast<std::int16_t>(std::min(examples, kCountCap));
     item.fromReverse = fromReverse;
     item.partsOfSpeech = partsOfSpeech;
+    item.entryFirst = entryFirst;
     line.items.push_back(item);
 }
 
-void WordList::AddEntry(std::string_view key, const Entry& entry, std::uint8_t partsOfSpeech) {
+void WordList::AddEntry(std::string_view key, const Entry& entry, std::uint8_t partsOfSpeech,
+                        bool firstIsMain) {
     if (entry.headword.empty() || entry.translations.empty())
         return;
     Line& line = LineFor(key, entry.headword);
-    for (const std::string& t : entry.translations)
-        AddItem(line, t, entry.weight, false, partsOfSpeech);
+    for (size_t i = 0; i < entry.translations.size(); ++i)
+        AddItem(line, entry.translations[i], entry.weight, false, partsOfSpeech, firstIsMain && i == 0);
 }
 
 void WordList::MergeVariants() {
@@ -309,7 +358,7 @@ void WordList::MergeVariants() {
             if (View(own.headword) == core && headword != core)
                 own.headword = line.headword;
             for (const Item& item : line.items)
-                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech);
+                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech, item.entryFirst);
             line.items.clear();
         }
         if (!found)
@@ -329,7 +378,7 @@ void WordList::MergeVariants() {
             if (HeadwordCore(View(own.headword)) != core)
                 continue;
             for (const Item& item : line.items)
-                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech);
+                AddItem(own, View(item.text), item.examples, false, item.partsOfSpeech, item.entryFirst);
             line.items.clear();
             merged = true;
         }
@@ -483,6 +532,7 @@ void WordList::MergeLabelVariants(Line& line) {
         first.count = static_cast<std::int16_t>(std::min(first.count + line.items[i].count, kCountCap));
         first.examples = std::max(first.examples, line.items[i].examples);
         first.partsOfSpeech |= line.items[i].partsOfSpeech;
+        first.entryFirst = first.entryFirst || line.items[i].entryFirst;
     }
     line.items.swap(kept);
 }
@@ -546,15 +596,20 @@ void WordList::SpreadPartsOfSpeech(const RankingSignals& signals) {
     size_t next = 0;
     for (Line& line : FLines)
         for (Item& item : line.items) {
+            // A gender tag marks a noun ("Schlappschwanz {m}" for "wet").
+            const std::string_view text = View(item.text);
+            const bool gender =
+                text.find(" {m}") != std::string_view::npos || text.find(" {f}") != std::string_view::npos ||
+                text.find(" {n}") != std::string_view::npos || text.find(" {c}") != std::string_view::npos;
+            // So does an object marker a German verb ("etw. unterdrücken").
+            item.ownPartsOfSpeech =
+                item.partsOfSpeech | (gender ? kNoun : 0) | (IsMarkedVerb(text) ? kVerb : 0);
             const auto it = tagged.find(forms[next++]);
             if (item.partsOfSpeech == 0 && it != tagged.end())
                 item.partsOfSpeech = it->second;
             if (item.partsOfSpeech != 0)
                 continue;
-            // A gender tag marks a noun ("Schlappschwanz {m}" for "wet").
-            const std::string_view text = View(item.text);
-            if (text.find(" {m}") != std::string_view::npos || text.find(" {f}") != std::string_view::npos ||
-                text.find(" {n}") != std::string_view::npos || text.find(" {c}") != std::string_view::npos)
+            if (gender)
                 item.partsOfSpeech = kNoun;
             else if (signals.partsOfSpeechOf)
                 item.partsOfSpeech = signals.partsOfSpeechOf(ComparableTranslation(text));
@@ -586,6 +641,9 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
             score += evidence->Weight(form, english);
         if (item.fromApertium)
             score += kApertiumWeight;
+        // Not a labelled one: a register or field of its own ("[coll.] Brille").
+        if (item.entryFirst && text.find('[') == std::string_view::npos)
+            score += kEntryFirstWeight;
         if (closeWeight)
             score += closeWeight(english, form);
         if (HasRareLabel(text))
@@ -670,7 +728,7 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
         for (size_t r = 0; r < line.items.size(); ++r)
             for (size_t b = 0; b < line.items.size(); ++b)
                 if (r != b && IsReflexiveOf(comparable[r], comparable[b]) &&
-                    scored[r].first > scored[b].first &&
+                    scored[r].first >= scored[b].first &&
                     evidence->Weight(comparable[r], english) > evidence->Weight(comparable[b], english))
                     scored[r].first = scored[b].first - kBaseWordLead;
     // A colloquial, figurative or rare sense that the other signals rank
@@ -684,6 +742,53 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     for (size_t i = 0; i < line.items.size(); ++i)
         if (scored[i].first < bestPlain && HasOnlyRegisterLabels(View(line.items[i].text)))
             scored[i].first = bestPlain + kBaseWordLead;
+    // The same verb with other object markers ("jdn./etw. tragen", "etw.
+    // tragen"): the one with the fewest stands where the best of them ranks,
+    // so that the reader sees the verb itself first. A reflexive "sich" is
+    // no marker: "sich erinnern" is not "erinnern" (to remind). Nor does a
+    // labelled sense take the place of an unlabelled one ("etw. haben",
+    // "haben [ugs.]"). Of the same markers, the spelling in lower case
+    // stands for one with a capital and no gender, a source's slip (Czech
+    // "Špinavý" beside "špinavý"); a German noun has its gender ("Essen {n}").
+    const auto plainer = [&](size_t b, size_t a) {
+        const std::string_view textOfB = View(line.items[b].text), textOfA = View(line.items[a].text);
+        if (comparable[a] == comparable[b])
+            return ObjectMarkerBytes(textOfB) < ObjectMarkerBytes(textOfA);
+        return StartsWithCapital(textOfA) && !StartsWithCapital(textOfB) &&
+               textOfA.find(" {") == std::string_view::npos &&
+               ObjectMarkerBytes(textOfB) == ObjectMarkerBytes(textOfA) &&
+               LatinLowered(comparable[a]) == LatinLowered(comparable[b]);
+    };
+    for (size_t a = 0; a < line.items.size(); ++a)
+        for (size_t b = 0; b < line.items.size(); ++b)
+            if (a != b && scored[a].first < scored[b].first &&
+                (View(line.items[b].text).find('[') == std::string_view::npos ||
+                 View(line.items[a].text).find('[') != std::string_view::npos) &&
+                plainer(b, a))
+                scored[b].first = scored[a].first - kBaseWordLead;
+    // A translation that its own entries or gender tag give only parts of
+    // speech the English word mostly is not ("towel" is a noun:
+    // "abtrocknen <v>"; "wet" an adjective: "Schlappschwanz {m}") comes
+    // after the first kFittingPlaces that may be of its main part of speech, whatever
+    // the examples and inflections of its entry, which verbs and nouns have
+    // and adjectives rarely. Tags spread from other lines do not count: a
+    // word of two kinds ("bygge") may be tagged with the other elsewhere.
+    // Adverbs pass (see FitsPartOfSpeech): "today", "dnes".
+    if (mainPart != 0) {
+        const auto mismatched = [&](size_t i) {
+            return !FitsPartOfSpeech(line.items[i].ownPartsOfSpeech, mainPart);
+        };
+        std::vector<double> fitting;
+        for (size_t i = 0; i < line.items.size(); ++i)
+            if (!mismatched(i))
+                fitting.push_back(scored[i].first);
+        std::sort(fitting.begin(), fitting.end());
+        const double last =
+            fitting.empty() ? INFINITY : fitting[std::min(fitting.size(), kFittingPlaces) - 1];
+        for (size_t i = 0; i < line.items.size() && !fitting.empty(); ++i)
+            if (mismatched(i) && scored[i].first < last)
+                scored[i].first = last + kBaseWordLead;
+    }
     // A singular noun's translations in the plural come after the best one
     // in the singular, where the line has one, ties included.
     if (signals.singularNoun && signals.singularNoun(english)) {

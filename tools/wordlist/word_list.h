@@ -47,8 +47,11 @@ public:
     // translations join the line of the same headword. Entries that share a
     // key follow each other in the index; among them, the ones with the same
     // headword make one line. `partsOfSpeech` are those the entry is tagged
-    // with (see PartOfSpeech), 0 when it has no tag.
-    void AddEntry(std::string_view key, const Entry& entry, std::uint8_t partsOfSpeech = 0);
+    // with (see PartOfSpeech), 0 when it has no tag. `firstIsMain`: the
+    // entry's first translation is its sense's usual word (see Rank()); not
+    // so where the entry numbers senses in no particular order.
+    void AddEntry(std::string_view key, const Entry& entry, std::uint8_t partsOfSpeech = 0,
+                  bool firstIsMain = true);
 
     // A verb's object placeholders and forms name no other word: the lines
     // "take sth. (took, taken)" and "take (took, taken)" join the line "take",
@@ -156,8 +159,12 @@ private:
         std::int16_t examples = 0;
         std::int16_t count = 1;
         std::uint8_t partsOfSpeech = 0; // of the tagged entries that give it
+        // Those of its own entries and gender tag only, not spread from
+        // other lines (see SpreadPartsOfSpeech); set there.
+        std::uint8_t ownPartsOfSpeech = 0;
         bool fromReverse = false;
         bool fromApertium = false;
+        bool entryFirst = false; // the first translation of an entry of the forward dictionary
     };
     struct Line {
         Span headword;
@@ -180,7 +187,7 @@ private:
     // comparable form is `comparable`.
     bool GivesTranslation(std::string_view core, std::string_view comparable) const;
     void AddItem(Line& line, std::string_view text, int examples, bool fromReverse,
-                 std::uint8_t partsOfSpeech = 0);
+                 std::uint8_t partsOfSpeech = 0, bool entryFirst = false);
     // How many lines give each translation (by the hash of its comparable
     // form), and how many give a translation with each word (by the inverted
     // hash of the word): see Rank().

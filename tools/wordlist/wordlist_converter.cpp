@@ -280,7 +280,10 @@ void Conversion::Read() {
             if (!FBack.empty() && entriesOf[std::string(key)] > 1 && PartsOfSpeechOfEntry(text) == 0 &&
                 IsCutPhrase(entry))
                 return;
-            FList.AddEntry(key, entry, PartsOfSpeechOfEntry(text));
+            // Numbered senses come in no particular order ("send: 1. tehdä,
+            // bring to a certain condition; 2. lähettää").
+            const bool numbered = text.find("\n1. ") != std::string_view::npos;
+            FList.AddEntry(key, entry, PartsOfSpeechOfEntry(text), !numbered);
             if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
                 return;
             if (const std::string singular = nouns.Singular(WithoutForms(entry.headword)); !singular.empty())

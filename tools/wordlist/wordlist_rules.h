@@ -30,6 +30,9 @@ constexpr size_t kEvidenceTopPlaces = 3;
 //  - kApertiumWeight when an Apertium dictionary gives it: a machine
 //    translator's dictionary lists a word's everyday senses;
 constexpr int kApertiumWeight = 8;
+//  - kEntryFirstWeight when an entry of the forward dictionary gives it
+//    first: a dictionary writes a sense's usual word before its synonyms;
+constexpr int kEntryFirstWeight = 1;
 //  - kCloseLanguageWeight when a close language's list gives, among its first
 //    translations, a word that an Apertium dictionary turns into it;
 constexpr int kCloseLanguageWeight = 8;
@@ -65,11 +68,17 @@ constexpr size_t kCognatePrefix = 6;
 // translation with the first ending ranks right after the same word with the
 // second, when the line has both (Czech infinitives "dáti", "čísti",
 // "běžeti"; feminine and neuter adjectives "šťastná", "vysoké").
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kDatedEndings{
-    {{"ti", "t"}, {"á", "ý"}, {"é", "ý"}}};
+// German participles and third persons ("verletzt", "kocht") after the
+// infinitive ("verletzen", "kochen").
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kDatedEndings{
+    {{"ti", "t"}, {"á", "ý"}, {"é", "ý"}, {"t", "en"}}};
 // How far behind the dictionary form such a form then ranks (scores are
 // sums of whole weights, so it stays right behind it).
 constexpr double kDatedFormGap = 0.5;
+
+// A translation of a part of speech the English word mostly is not ranks
+// after this many that may be of it, where the line has them.
+constexpr size_t kFittingPlaces = 3;
 
 // A compound or derived translation ranks no higher than a translation of
 // the same line of at least this many letters that it begins or ends with.

@@ -18,7 +18,8 @@ namespace quorvel::test_kit {
 namespace {
 
 // The Czech flags' rules, a few each: Z of žena, P of pán, M of město, K of
-// kost, S of stavení and stroj, Y of adjectives.
+// kost and of an adjective's noun of quality, S of stavení and stroj, Y of
+// adjectives.
 constexpr const char* kAff = "SET UTF-8\n"
                              "\n"
                              "SFX Z Y 3\n"
@@ -35,8 +36,9 @@ constexpr const char* kAff = "SET UTF-8\n"
                              "SFX M   o   a    [^c]o\n"
                              "SFX M   o   em   [^c]o\n"
                              "\n"
-                             "SFX K Y 2\n"
+                             "SFX K Y 3\n"
                              "SFX K   0   i    [^aeěíýďňťs]\n"
+                             "SFX K   ý   ost  ý\n"
                              "SFX K   0   mi   [^aeěíýďňťsmcv]\n"
                              "\n"
                              "SFX S Y 2\n"
@@ -49,15 +51,16 @@ constexpr const char* kAff = "SET UTF-8\n"
 
 // A word listed twice with two genders (nikola, of a man and of a woman),
 // one whose flag's rules fit none of its endings (album) and one without
-// flags (dům) say nothing; nor does the surname Škola, a man's.
-constexpr const char* kDic = "15\n"
+// flags (dům) say nothing; nor do the surname Škola, a man's, and names
+// alone (Praha); a name of another gender (Kuba, Cuba) makes a word two.
+constexpr const char* kDic = "18\n"
                              "kočka/Z\n"
                              "pán/P\n"
                              "město/M\n"
                              "kost/K\n"
                              "stavení/S\n"
                              "stroj/S\n"
-                             "rychlý/Y\n"
+                             "rychlý/YKN\n"
                              "vrchní/S\n"
                              "vrchní/Y\n"
                              "nikola/P\n"
@@ -65,6 +68,9 @@ constexpr const char* kDic = "15\n"
                              "album/Z\n"
                              "škola/Z\n"
                              "Škola/P\n"
+                             "kuba/P\n"
+                             "Kuba/Z\n"
+                             "Praha/Z\n"
                              "dům\n";
 
 struct Expected {
@@ -86,6 +92,8 @@ TEST(HunspellGenders, FlagsWhoseRulesFitTellTheGender) {
         {"stavení", wordlist::kNeuter, false},
         {"stroj", wordlist::kMasculine, false},
         {"rychlý", 0, true},
+        {"rychlost", wordlist::kFeminine, false},
+        {"nerychlost", wordlist::kFeminine, false},
         {"vrchní", wordlist::kNeuter, true},
         {"nikola", wordlist::kMasculine | wordlist::kFeminine, false},
         {"album", 0, false},
@@ -93,6 +101,8 @@ TEST(HunspellGenders, FlagsWhoseRulesFitTellTheGender) {
         {"Kočka", wordlist::kFeminine, false},
         {"škola", wordlist::kFeminine, false},
         {"Škola", wordlist::kFeminine, false},
+        {"kuba", 0, false},
+        {"Praha", 0, false},
     };
     for (const Expected& e : expected) {
         const wordlist::HunspellGenders::Word word = genders.Find(e.word);
@@ -111,6 +121,7 @@ TEST(HunspellGenders, TagTheListsNounsOfOneGenderOnly) {
                                              {"gentleman", "gentleman\npán\n"},
                                              {"city", "city\nměsto\n"},
                                              {"fast", "fast\nrychlý\n"},
+                                             {"speed", "speed\nrychlost\n"},
                                              {"head waiter", "head waiter\nvrchní\n"},
                                              {"nicholas", "nicholas\nnikola\n"},
                                              {"album", "album\nalbum\n"}});
@@ -126,7 +137,8 @@ TEST(HunspellGenders, TagTheListsNounsOfOneGenderOnly) {
                                                  "fast - rychlý\n"
                                                  "gentleman - pán {m}\n"
                                                  "head waiter - vrchní\n"
-                                                 "nicholas - nikola\n");
+                                                 "nicholas - nikola\n"
+                                                 "speed - rychlost {f}\n");
 }
 
 TEST(HunspellGenders, AConditionWithoutItsBracketIsAnError) {

@@ -84,7 +84,9 @@ HunspellGenders::HunspellGenders(const std::string& affPath, const std::string& 
         }
         --rulesLeft;
         fields >> condition; // none: any word
-        Rule rule{strip == "0" ? std::u32string() : Letters(strip), {}};
+        Rule rule{strip == "0" ? std::u32string() : Letters(strip),
+                  add == "0" ? std::u32string() : Letters(add.substr(0, add.find('/'))),
+                  {}};
         const std::u32string letters = Letters(condition);
         for (size_t i = 0; i < letters.size(); ++i) {
             Letter letter;
@@ -115,21 +117,27 @@ HunspellGenders::HunspellGenders(const std::string& affPath, const std::string& 
         if (word.empty() || flags.empty())
             return;
         const bool otherKind = flags.find_first_of(kCzechNonNounFlags) != std::string_view::npos;
-        const std::uint8_t genders = otherKind ? 0 : GendersOf(Letters(word), flags);
+        const std::u32string letters = Letters(word);
+        if (otherKind)
+            AddQualityNouns(letters, flags);
+        const std::uint8_t genders = otherKind ? 0 : GendersOf(letters, flags);
         if (!otherKind && genders == 0)
             return;
-        // A word is one whatever its letter case: the list writes some
-        // translations capitalized ("Kuba (zem.)"), and a proper name's
-        // gender differs from its common noun's (Kuba, Cuba, is feminine).
-        Word& known = FWords[SmallLetters(Letters(word))];
-        known.genders |= genders;
+        // The list writes some translations capitalized ("Kuba (zem.)",
+        // Cuba) and compares them in small letters.
+        Listings& known = FWords[SmallLetters(letters)];
+        (SmallLetters(letters) == letters ? known.genders : known.nameGenders) |= genders;
         known.notOnlyNoun = known.notOnlyNoun || otherKind;
     });
 }
 
 HunspellGenders::Word HunspellGenders::Find(std::string_view word) const {
     const auto it = FWords.find(SmallLetters(Letters(word)));
-    return it == FWords.end() ? Word{} : it->second;
+    if (it == FWords.end())
+        return {};
+    const Listings& known = it->second;
+    const bool nameDiffers = (known.nameGenders & ~known.genders) != 0;
+    return {nameDiffers ? std::uint8_t{0} : known.genders, known.notOnlyNoun};
 }
 
 bool HunspellGenders::Fits(const Rule& rule, const std::u32string& word) {
@@ -172,6 +180,23 @@ std::uint8_t HunspellGenders::GendersOf(const std::u32string& word, std::string_
             HasEnding(word, declension.endings) && FlagFits(declension.flag, word))
             genders |= static_cast<std::uint8_t>(declension.gender);
     return genders;
+}
+
+void HunspellGenders::AddQualityNouns(const std::u32string& adjective, std::string_view flags) {
+    static const std::u32string ending = Letters(kCzechQualityNoun.suffix);
+    static const std::u32string negative = Letters(kCzechQualityNoun.negativePrefix);
+    const auto rules = FRules.find(kCzechQualityNoun.flag);
+    if (flags.find(kCzechQualityNoun.flag) == std::string_view::npos || rules == FRules.end() ||
+        SmallLetters(adjective) != adjective)
+        return;
+    for (const Rule& rule : rules->second)
+        if (rule.add == ending && Fits(rule, adjective)) {
+            const std::u32string noun = adjective.substr(0, adjective.size() - rule.strip.size()) + rule.add;
+            FWords[noun].genders |= static_cast<std::uint8_t>(kCzechQualityNoun.gender);
+            // The prefix ne- crosses with the suffixes (nepevnost).
+            if (flags.find(kCzechQualityNoun.negativeFlag) != std::string_view::npos)
+                FWords[negative + noun].genders |= static_cast<std::uint8_t>(kCzechQualityNoun.gender);
+        }
 }
 
 } // namespace quorvel::wordlist

@@ -25,7 +25,11 @@ public:
     HunspellGenders(const std::string& affPath, const std::string& dicPath);
 
     bool Empty() const { return FWords.empty(); }
-    // The word in any letter case; a word not listed says nothing.
+    // The word in any letter case: the gender of its listing in small
+    // letters, unless a name spelt alike has another (Kuba, Cuba, is
+    // feminine; kuba masculine); a name alone says nothing, as names'
+    // declensions are the dictionary's least certain. A word not listed says
+    // nothing.
     Word Find(std::string_view word) const;
 
 private:
@@ -39,14 +43,23 @@ private:
     // condition.
     struct Rule {
         std::u32string strip;
+        std::u32string add; // without its own flags
         std::vector<Letter> condition;
     };
     static bool Fits(const Rule& rule, const std::u32string& word);
     bool FlagFits(char flag, const std::u32string& word) const;
     std::uint8_t GendersOf(const std::u32string& word, std::string_view flags) const;
+    // Notes the nouns of quality an adjective's flags make (pevný: pevnost).
+    void AddQualityNouns(const std::u32string& adjective, std::string_view flags);
 
     std::unordered_map<char, std::vector<Rule>> FRules;
-    std::unordered_map<std::u32string, Word> FWords; // in small letters
+    // A word's listings: in small letters, and capitalized (names).
+    struct Listings {
+        std::uint8_t genders = 0;
+        std::uint8_t nameGenders = 0;
+        bool notOnlyNoun = false;
+    };
+    std::unordered_map<std::u32string, Listings> FWords; // in small letters
 };
 
 } // namespace quorvel::wordlist

@@ -454,11 +454,8 @@ void Conversion::Genders() {
         const auto it = FGenders.find(word);
         Generated generatedWord = generators.empty() ? Generated{} : generated(word);
         // A Hunspell dictionary's declensions stand for a generator, but its
-        // parts of speech are only noun or not: the list's own tags stay. A
-        // translation spelt as its English word is the English loan ("house",
-        // the music), which the dictionary may know as a word of its own
-        // (house, a gosling).
-        if (generatedWord.genders == 0 && !hunspell.Empty() && word != english) {
+        // parts of speech are only noun or not: the list's own tags stay.
+        if (generatedWord.genders == 0 && !hunspell.Empty()) {
             const HunspellGenders::Word listed = hunspell.Find(word);
             generatedWord.genders = listed.genders;
             generatedWord.notOnlyNoun = generatedWord.notOnlyNoun || listed.notOnlyNoun;

@@ -208,12 +208,25 @@ constexpr std::array<DeclensionGender, 13> kCzechDeclensionGenders{{
 }};
 // The flags of masculine persons, which a surname takes whatever its form.
 constexpr std::string_view kCzechSurnameFlags = "PVUD";
+// K on an adjective (pevný/YKRN) makes its noun of quality, which is
+// feminine like kost (pevnost, pevnosti), and with the prefix flag N its
+// negative (nepevnost). The rule whose ending is `suffix` makes the lemma.
+struct QualityNoun {
+    char flag;
+    std::string_view suffix;
+    char negativeFlag;
+    std::string_view negativePrefix;
+    int gender;
+};
+constexpr QualityNoun kCzechQualityNoun{'K', "ost", 'N', "ne", 2};
 // Flags of adjectives and verbs: a word listed with one is not only a noun.
 constexpr std::string_view kCzechNonNounFlags = "YAJTBOX";
 // Nouns the flags would give another gender than theirs: masculines declined
-// like kuře in the singular (hrabě, kníže, dóže), and the dictionary's slips
-// (příze is feminine, antipsychotikum neuter). Endings of the lemma.
-constexpr std::array<std::string_view, 5> kCzechGenderExceptions{
-    {"krabě", "kníže", "dóže", "příze", "antipsychotikum"}};
+// like kuře in the singular (hrabě, markrabě, kníže, dóže), the dictionary's
+// slips (příze is feminine, antipsychotikum neuter), and house, a gosling,
+// which the list has only as the English loan (house music, masculine).
+// Endings of the lemma.
+constexpr std::array<std::string_view, 6> kCzechGenderExceptions{
+    {"rabě", "kníže", "dóže", "příze", "antipsychotikum", "house"}};
 
 } // namespace quorvel::wordlist

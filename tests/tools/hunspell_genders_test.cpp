@@ -22,10 +22,11 @@ namespace {
 // adjectives.
 constexpr const char* kAff = "SET UTF-8\n"
                              "\n"
-                             "SFX Z Y 3\n"
+                             "SFX Z Y 4\n"
                              "SFX Z   a   y    [^aeiouyžščřcjďťň]a\n"
                              "SFX Z   a   ou   a\n"
                              "SFX Z   a   ám   a\n"
+                             "SFX Z   0   mi   ě\n"
                              "\n"
                              "SFX P Y 3\n"
                              "SFX P   0   ovi  [^aeokl]\n"
@@ -36,9 +37,10 @@ constexpr const char* kAff = "SET UTF-8\n"
                              "SFX M   o   a    [^c]o\n"
                              "SFX M   o   em   [^c]o\n"
                              "\n"
-                             "SFX K Y 3\n"
+                             "SFX K Y 4\n"
                              "SFX K   0   i    [^aeěíýďňťs]\n"
                              "SFX K   ý   ost  ý\n"
+                             "SFX K   ě   ata  ě\n"
                              "SFX K   0   mi   [^aeěíýďňťsmcv]\n"
                              "\n"
                              "SFX S Y 2\n"
@@ -49,11 +51,11 @@ constexpr const char* kAff = "SET UTF-8\n"
                              "SFX Y   ý   á    ý\n"
                              "SFX Y   0   m    í\n";
 
-// A word listed twice with two genders (nikola, of a man and of a woman),
-// one whose flag's rules fit none of its endings (album) and one without
-// flags (dům) say nothing; nor do the surname Škola, a man's, and names
-// alone (Praha); a name of another gender (Kuba, Cuba) makes a word two.
-constexpr const char* kDic = "18\n"
+// A word listed twice with two genders (káně), one whose flag's rules fit
+// none of its endings (album), one without flags (dům) and one of both
+// genders in the předseda pattern (nešika, of a man or a woman) say nothing; nor do the surname Škola, a
+// man's, and names alone (Praha); a name of another gender (Kuba, Cuba) makes a word two.
+constexpr const char* kDic = "19\n"
                              "kočka/Z\n"
                              "pán/P\n"
                              "město/M\n"
@@ -63,8 +65,9 @@ constexpr const char* kDic = "18\n"
                              "rychlý/YKN\n"
                              "vrchní/S\n"
                              "vrchní/Y\n"
-                             "nikola/P\n"
-                             "nikola/Z\n"
+                             "káně/K\n"
+                             "káně/Z\n"
+                             "nešika/P\n"
                              "album/Z\n"
                              "škola/Z\n"
                              "Škola/P\n"
@@ -95,7 +98,8 @@ TEST(HunspellGenders, FlagsWhoseRulesFitTellTheGender) {
         {"rychlost", wordlist::kFeminine, false},
         {"nerychlost", wordlist::kFeminine, false},
         {"vrchní", wordlist::kNeuter, true},
-        {"nikola", wordlist::kMasculine | wordlist::kFeminine, false},
+        {"káně", wordlist::kNeuter | wordlist::kFeminine, false},
+        {"nešika", 0, false},
         {"album", 0, false},
         {"dům", 0, false},
         {"Kočka", wordlist::kFeminine, false},
@@ -123,7 +127,8 @@ TEST(HunspellGenders, TagTheListsNounsOfOneGenderOnly) {
                                              {"fast", "fast\nrychlý\n"},
                                              {"speed", "speed\nrychlost\n"},
                                              {"head waiter", "head waiter\nvrchní\n"},
-                                             {"nicholas", "nicholas\nnikola\n"},
+                                             {"buzzard", "buzzard\nkáně\n"},
+                                             {"klutz", "klutz\nnešika\n"},
                                              {"album", "album\nalbum\n"}});
     inputs.indexPath = files.index;
     inputs.dictPath = files.data;
@@ -132,12 +137,13 @@ TEST(HunspellGenders, TagTheListsNounsOfOneGenderOnly) {
     inputs.hunspellDicPath = dir / "cs.dic";
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engczh.txt"), "album - album\n"
+                                                 "buzzard - káně\n"
                                                  "cat - kočka {f}\n"
                                                  "city - město {n}\n"
                                                  "fast - rychlý\n"
                                                  "gentleman - pán {m}\n"
                                                  "head waiter - vrchní\n"
-                                                 "nicholas - nikola\n"
+                                                 "klutz - nešika\n"
                                                  "speed - rychlost {f}\n");
 }
 

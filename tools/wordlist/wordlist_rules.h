@@ -192,14 +192,16 @@ struct DeclensionGender {
     int gender; // a bit of kGenderTags
 };
 constexpr std::array<DeclensionGender, 13> kCzechDeclensionGenders{{
-    {'P', "*", 1},           // -ovi, -ův, -ové/-i: pán, and předseda-type surnames (Bouřa)
-    {'V', "*", 1},           // nominative plural -ové: only masculine animates
-    {'U', "*", 1},           // muž, soudce: -ovi, -ů, -ův
-    {'D', "- a", 1},         // -ista, Latin -us/-os (on -y: plural place names)
-    {'L', "-", 1},           // les, Brusov: genitive -a, -ů
-    {'H', "- e", 1},         // hrad, byte: -u, -em, -ů (on -y: plurals)
-    {'S', "-", 1},           // stroj: -e, -em, -ů, -ích
-    {'S', "í", 4},           // stavení: -ím, -ích (on -e: feminine place names)
+    // On -a the předseda pattern also declines nouns of both genders, a
+    // man's and a woman's (nešika, mizera): -ista only is masculine (D).
+    {'P', "- e é i í o ó u y ý", 1}, // -ovi, -ův, -ové/-i: pán, Faraday
+    {'V', "- e é i í o ó u y ý", 1}, // nominative plural -ové: only masculine animates
+    {'U', "*", 1},                   // muž, soudce: -ovi, -ů, -ův
+    {'D', "- a", 1},                 // -ista, Latin -us/-os (on -y: plural place names)
+    {'L', "-", 1},                   // les, Brusov: genitive -a, -ů
+    {'H', "- e", 1},                 // hrad, byte: -u, -em, -ů (on -y: plurals)
+    {'S', "-", 1},                   // stroj: -e, -em, -ů, -ích
+    {'S', "í", 4},                   // stavení: -ím, -ích (on -e: feminine place names)
     {'Z', "- a e ě", 2},     // žena, růže, píseň: -y/-e/-ě, -ou/-í, -ám/-ím, -ách (on -y: plurals)
     {'M', "o e ě um on", 4}, // město, moře, muzeum: -a, -em, -ům (on -a: plurals)
     {'K', "-", 2},           // kost: -i, -í, -em, -mi

@@ -492,7 +492,7 @@ std::string GenderTag(const std::string& item) {
 TEST(BuiltWordlists, CommonNounsShowTheirRightGender) {
     const std::map<std::string, int> bars{{"engspa", 95}, {"engfre", 90}, {"engita", 95},
                                           {"engger", 95}, {"engswd", 95}, {"engdan", 90},
-                                          {"engdut", 95}, {"engnor", 0},  {"engczh", 0}};
+                                          {"engdut", 95}, {"engnor", 0},  {"engczh", 80}};
     const auto columns = ColumnsOf("noun_genders.txt");
     for (const std::string& pair : BuiltPairs()) {
         if (!bars.count(pair))

@@ -59,6 +59,9 @@ constexpr const char* kUsage =
     "                         words enter the list tags it with another\n"
     "  --common-gender        masculine and feminine nouns are of the common gender {c}\n"
     "                         (Dutch de-words)\n"
+    "  --hunspell-genders AFF DIC  Debian's Czech Hunspell dictionary (cs_CZ.aff, cs_CZ.dic):\n"
+    "                         a noun whose declension flags make one gender's case endings\n"
+    "                         gets that gender's tag, unless it is also an adjective or verb\n"
     "  --spaced-phrases       the language writes a preposition or determiner apart from\n"
     "                         its noun: with --gender-generator, a word that is both run\n"
     "                         together (encasa) is left out\n"
@@ -130,6 +133,10 @@ int main(int argc, char** argv) {
             inputs.genderGeneratorPaths.emplace_back(argv[++i]);
         } else if (option == "--common-gender") {
             inputs.commonGender = true;
+        } else if (option == "--hunspell-genders" && i + 2 < argc) {
+            inputs.hunspellAffPath = argv[i + 1];
+            inputs.hunspellDicPath = argv[i + 2];
+            i += 2;
         } else if (option == "--spaced-phrases") {
             inputs.spacedPhrases = true;
         } else if (option == "--wordnet" && i + 1 < argc) {

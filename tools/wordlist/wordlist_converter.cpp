@@ -16,6 +16,7 @@
 #include "tools/wordlist/english_vocabulary.h"
 #include "tools/wordlist/entry_text.h"
 #include "tools/wordlist/feminine_nouns.h"
+#include "tools/wordlist/hunspell_genders.h"
 #include "tools/wordlist/output_file.h"
 #include "tools/wordlist/parts_of_speech.h"
 #include "tools/wordlist/sense_evidence.h"
@@ -444,13 +445,24 @@ const Conversion::Generated& Conversion::Generate(const std::string& word) {
 
 void Conversion::Genders() {
     const std::vector<ApertiumGenerator>& generators = FGenerators;
-    if (FGenders.empty() && generators.empty())
+    // Read here, as only this stage needs it.
+    const HunspellGenders hunspell = FInputs.hunspellAffPath.empty()
+                                         ? HunspellGenders()
+                                         : HunspellGenders(FInputs.hunspellAffPath, FInputs.hunspellDicPath);
+    if (FGenders.empty() && generators.empty() && hunspell.Empty())
         return;
     const auto generated = [&](const std::string& word) { return Generate(word); };
     FList.AddGenders([&](std::string_view english, std::string_view translation, std::uint8_t partsOfSpeech) {
         const std::string word(translation);
         const auto it = FGenders.find(word);
-        const Generated generatedWord = generators.empty() ? Generated{} : generated(word);
+        Generated generatedWord = generators.empty() ? Generated{} : generated(word);
+        // A Hunspell dictionary's declensions stand for a generator, but its
+        // parts of speech are only noun or not: the list's own tags stay.
+        if (generatedWord.genders == 0 && !hunspell.Empty()) {
+            const HunspellGenders::Word listed = hunspell.Find(word);
+            generatedWord.genders = listed.genders;
+            generatedWord.notOnlyNoun = generatedWord.notOnlyNoun || listed.notOnlyNoun;
+        }
         const std::uint8_t generatedGenders = generatedWord.genders;
         // A generator knows a language's nouns and their genders; a bidix
         // tags some of its entries only, and a lemma with the tag of the
@@ -533,7 +545,8 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     // one after the other, so that only one's data is in memory at a time.
     for (const std::string* path :
          {&inputs.indexPath, &inputs.dictPath, &inputs.reverseIndexPath, &inputs.reverseDictPath,
-          &inputs.evidenceIndexPath, &inputs.evidenceDictPath})
+          &inputs.evidenceIndexPath, &inputs.evidenceDictPath, &inputs.hunspellAffPath,
+          &inputs.hunspellDicPath})
         if (!path->empty())
             RequireFile(*path);
     Conversion conversion(inputs);

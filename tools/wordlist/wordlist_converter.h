@@ -63,6 +63,11 @@ struct ConversionInputs {
     // de-words).
     std::vector<std::string> genderGeneratorPaths;
     bool commonGender = false;
+    // Optional: Debian's Czech Hunspell dictionary (.aff, .dic), whose
+    // declension flags give the gender of nouns no generator spells (see
+    // HunspellGenders).
+    std::string hunspellAffPath;
+    std::string hunspellDicPath;
     // The language writes a preposition or determiner apart from its noun:
     // a word that is both run together is a slip (see WordList::Tidy()).
     bool spacedPhrases = false;

@@ -188,4 +188,56 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kKeptTags
 constexpr std::array<std::pair<int, std::string_view>, 4> kGenderTags{
     {{1, "{m}"}, {2, "{f}"}, {4, "{n}"}, {8, "{c}"}}};
 
+// Czech nouns' gender from the declension flags of Debian's Czech Hunspell
+// dictionary (cs_CZ), which name declension patterns, not genders: each flag
+// below gives the gender its case endings belong to, to a lemma with one of
+// `endings` (space-separated; "*" any, "-" a consonant). A flag whose suffix
+// rules fit no ending of the lemma says nothing, and so does a pattern that
+// serves several genders, like the -ice plurals of C (Vřesovice, feminine)
+// beside its neuter -o place names.
+struct DeclensionGender {
+    char flag;
+    std::string_view endings;
+    int gender; // a bit of kGenderTags
+};
+constexpr std::array<DeclensionGender, 13> kCzechDeclensionGenders{{
+    // On -a the předseda pattern also declines nouns of both genders, a
+    // man's and a woman's (nešika, mizera): -ista only is masculine (D).
+    {'P', "- e é i í o ó u y ý", 1}, // -ovi, -ův, -ové/-i: pán, Faraday
+    {'V', "- e é i í o ó u y ý", 1}, // nominative plural -ové: only masculine animates
+    {'U', "*", 1},                   // muž, soudce: -ovi, -ů, -ův
+    {'D', "- a", 1},                 // -ista, Latin -us/-os (on -y: plural place names)
+    {'L', "-", 1},                   // les, Brusov: genitive -a, -ů
+    {'H', "- e", 1},                 // hrad, byte: -u, -em, -ů (on -y: plurals)
+    {'S', "-", 1},                   // stroj: -e, -em, -ů, -ích
+    {'S', "í", 4},                   // stavení: -ím, -ích (on -e: feminine place names)
+    {'Z', "- a e ě", 2},     // žena, růže, píseň: -y/-e/-ě, -ou/-í, -ám/-ím, -ách (on -y: plurals)
+    {'M', "o e ě um on", 4}, // město, moře, muzeum: -a, -em, -ům (on -a: plurals)
+    {'K', "-", 2},           // kost: -i, -í, -em, -mi
+    {'K', "a e ě", 4},       // kuře, téma: -ete/-atu, -ata
+    {'Q', "ek ěk el em en et ev es os us", 1}, // stolek, počet, realismus: -ku, -kem, -ků
+}};
+// The flags of masculine persons, which a surname takes whatever its form.
+constexpr std::string_view kCzechSurnameFlags = "PVUD";
+// K on an adjective (pevný/YKRN) makes its noun of quality, which is
+// feminine like kost (pevnost, pevnosti), and with the prefix flag N its
+// negative (nepevnost). The rule whose ending is `suffix` makes the lemma.
+struct QualityNoun {
+    char flag;
+    std::string_view suffix;
+    char negativeFlag;
+    std::string_view negativePrefix;
+    int gender;
+};
+constexpr QualityNoun kCzechQualityNoun{'K', "ost", 'N', "ne", 2};
+// Flags of adjectives and verbs: a word listed with one is not only a noun.
+constexpr std::string_view kCzechNonNounFlags = "YAJTBOX";
+// Nouns the flags would give another gender than theirs: masculines declined
+// like kuře in the singular (hrabě, markrabě, kníže, dóže), the dictionary's
+// slips (příze is feminine, antipsychotikum neuter), and house, a gosling,
+// which the list has only as the English loan (house music, masculine).
+// Endings of the lemma.
+constexpr std::array<std::string_view, 6> kCzechGenderExceptions{
+    {"rabě", "kníže", "dóže", "příze", "antipsychotikum", "house"}};
+
 } // namespace quorvel::wordlist

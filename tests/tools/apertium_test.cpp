@@ -318,6 +318,46 @@ TEST(CloseLanguages, AHomographsPronounDoesNotTranslateANoun) {
     EXPECT_NE(list.find("our - vores"), std::string::npos) << list;
 }
 
+// Close languages share homographs, so two that spell a word alike do not
+// confirm each other's hops of it apart. Danish and Norwegian "gang" is a
+// time and a gang: the line has "gång", so "gäng" is the other sense.
+// Spanish "cámara" and Catalan "càmera", side senses of "house", are a
+// chamber and a camera: "cameraman" comes only through them, and not from
+// either list's first translation; "camera" comes also through Catalan
+// "cambra", which gives that word alone. "dyr" is dear and an animal: a
+// noun does not translate "expensive", which WordNet knows as no noun.
+TEST(CloseLanguages, HomographsSpeltAlikeConfirmNothingApart) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs = ListInputs(
+        dir, {{"expensive", "expensive\ndyr\n"}, {"house", "house\ncasa\n"}, {"time", "time\ngång\n"}});
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    WriteWholeFile(inputs.wordnetCountsPath,
+                   "expensive%3:00:00:: 1 13\nhouse%1:06:00:: 1 157\ntime%1:11:00:: 1 219\n");
+    inputs.nounIndexPath = dir / "index.noun";
+    inputs.nounExceptionsPath = dir / "noun.exc";
+    WriteWholeFile(inputs.nounIndexPath, "house n 1 1 @ 1 1 1\ntime n 1 1 @ 1 1 1\n");
+    WriteWholeFile(inputs.nounExceptionsPath, "");
+    const std::vector<std::pair<std::string, std::string>> toOwn{
+        {"gang<n>", "gång<n>"},     {"gang<n>", "gäng<n>"},        {"tid<n>", "tid<n>"},
+        {"dyr<adj>", "dyr<adj>"},   {"dyr<n>", "djur<n>"},         {"casa<n>", "casa<n>"},
+        {"cámara<n>", "camera<n>"}, {"cámara<n>", "cameraman<n>"}, {"cambra<n>", "camera<n>"},
+        {"càmera<n>", "camera<n>"}, {"càmera<n>", "cameraman<n>"}, {"càmera<n>", "telecamera<n>"}};
+    const struct {
+        const char* name;
+        const char* list;
+    } closes[] = {{"y", "expensive - dyr\nhouse - casa, cámara\ntime - tid, gang\n"},
+                  {"z", "expensive - dyr\nhouse - cambra, casa, càmera\ntime - gang\n"}};
+    for (const auto& c : closes) {
+        const auto listPath = dir / (std::string("eng") + c.name + ".txt");
+        const auto bidixPath = dir / (std::string(c.name) + "-x.att");
+        WriteWholeFile(listPath, c.list);
+        WriteWholeFile(bidixPath, ApertiumSection(toOwn));
+        inputs.closeLanguages.push_back({listPath, bidixPath, true, {}, {}, {}, {}});
+    }
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "expensive - dyr\nhouse - casa, camera\ntime - gång\n");
+}
+
 // A close language without a list (Esperanto): Apertium's English-Y
 // dictionary stands for it and the X-Y one, turned around, gives X. A
 // confirmed hop fills a word the pair lacks ("badger"); a feminine-tagged

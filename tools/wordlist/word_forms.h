@@ -36,4 +36,7 @@ inline size_t WordCount(std::string_view phrase) {
     return blanks + 1;
 }
 
+// Levenshtein distance between two byte strings.
+size_t EditDistance(std::string_view a, std::string_view b);
+
 } // namespace quorvel::wordlist

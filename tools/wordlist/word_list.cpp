@@ -351,6 +351,19 @@ bool WordList::GivesTranslation(std::string_view core, std::string_view comparab
     return false;
 }
 
+bool WordList::HasOwnTranslation(std::string_view headword, std::string_view translation) const {
+    const std::string_view core = HeadwordCore(headword);
+    for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
+        const Line& line = FLines[it->second];
+        if (HeadwordCore(View(line.headword)) != core || line.fromPivot)
+            continue;
+        for (const Item& item : line.items)
+            if (!item.fromApertium && ComparableTranslation(View(item.text)) == translation)
+                return true;
+    }
+    return false;
+}
+
 void WordList::AddReverse(std::string_view headword, std::string_view translation, bool ofSeveral) {
     const std::string_view phrase = HeadwordCore(headword);
     const size_t lastWord = phrase.find_last_of(" -");

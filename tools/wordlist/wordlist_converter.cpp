@@ -213,6 +213,18 @@ private:
         return longer;
     }
 
+    // What the X-English dictionary says of the word `comparable` for the
+    // English word `english`: it gives it, only other words, or has no entry.
+    enum class Back { Given, Other, Unknown };
+    Back BackOf(const std::string& comparable, std::string_view english) const {
+        const auto it = FBack.find(comparable);
+        if (it == FBack.end())
+            return Back::Unknown;
+        const std::string headword = ComparableEnglish(english);
+        return std::find(it->second.begin(), it->second.end(), headword) != it->second.end() ? Back::Given
+                                                                                             : Back::Other;
+    }
+
     void NoteGenders(const std::vector<LemmaPair>& pairs) {
         for (const LemmaPair& pair : pairs)
             if (pair.rightPos == "n")
@@ -356,20 +368,52 @@ void Conversion::AgreedHops() {
     // language that gives lines too (its licence is checked for that). A
     // FreeDict hop only makes lines: such dictionaries list far more than a
     // word's main senses ("money": Norwegian "mynt", a coin).
+    //
+    // Close languages share homographs (Danish and Norwegian "gang", a time
+    // and a gang; Spanish "cámara" and Catalan "càmera", a chamber and a
+    // camera): where the close word gives several words, a language that
+    // spells it alike does not confirm them apart. Such a hop joins a line
+    // of the pair's dictionaries only when the X-English dictionary gives
+    // the word for the English one, or when it comes from the close list's
+    // first translation, that dictionary has no entry of the word and the
+    // line has none of the close word's other words ("time - gång", so not
+    // "gäng"). Nor does a noun translate a word that WordNet knows, but not
+    // as a noun (Danish "dyr", dear, is also "dyr<n>", Swedish "djur", an
+    // animal).
     if (FClose.size() < 2)
         return;
     for (size_t i = 0; i < FClose.size(); ++i) {
         if (!FInputs.closeLanguages[i].linesToo)
             continue;
-        FClose[i].ForEachHop([&](std::string_view word, const CloseLanguage::Hop& hop) {
-            if (!FitsWord(word, hop))
+        FClose[i].ForEachHop([&](std::string_view word, const CloseLanguage::Hop& hop, std::string_view close,
+                                 bool homograph, bool first) {
+            const bool noNoun =
+                !FNouns.Empty() && FEnglish.Known(word) && !FNouns.IsNoun(ComparableEnglish(word));
+            const std::uint8_t parts = noNoun ? kVerb | kAdjective | kAdverb : 0;
+            if (!FitsWord(word, hop) || !FitsPartOfSpeech(hop.partsOfSpeech, parts))
                 return;
             const std::string comparable = ComparableTranslation(hop.word);
-            for (size_t k = 0; k < FClose.size(); ++k)
-                if (k != i && FClose[k].Agrees(word, comparable)) {
-                    FList.AddAgreed(word, hop.word, FInputs.closeLanguages[i].dictPath.empty());
-                    return;
+            bool agreed = false, apart = false;
+            for (size_t k = 0; k < FClose.size() && !apart; ++k)
+                if (k != i && FClose[k].Agrees(word, comparable, parts)) {
+                    agreed = true;
+                    apart = !homograph || FClose[k].Agrees(word, comparable, parts, close);
                 }
+            if (!agreed)
+                return;
+            const Back back = BackOf(comparable, word);
+            // Where the line has another of the close word's words, that is
+            // the sense meant ("time - gång", so not "gäng").
+            bool otherSense = false;
+            if (homograph && !apart)
+                for (const std::string& sibling : FClose[i].HopsOf(close))
+                    otherSense =
+                        otherSense || (sibling != hop.word &&
+                                       FList.HasOwnTranslation(word, ComparableTranslation(sibling)));
+            FList.AddAgreed(
+                word, hop.word,
+                FInputs.closeLanguages[i].dictPath.empty() &&
+                    (apart || back == Back::Given || (first && !otherSense)));
         });
     }
 }

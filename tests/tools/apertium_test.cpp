@@ -186,6 +186,19 @@ const ListCase kCases[] = {
      "hedgehog - riccio\n"
      "take - prendere, accettare\n"
      "wheelbarrow - carriola\n"},
+    {"FigurativeSensesWordStaysOnlyWhereGivenBack",
+     // "luu" (a bone) and "tuuli" (the wind) translate figurative senses of
+     // "water"; the Finnish-English dictionary gives "tuuli" back for it.
+     // "kors" comes from a plain sense too.
+     {{"water", "water <n>\n1. vesi\nclear liquid\n2. luu\nfiguratively: intuition\n3. tuuli\n"
+                "figuratively: state of affairs\n"},
+      {"cross", "cross <n>\n1. kors\nfiguratively: difficult situation\n2. kryss, kors\nfigure\n"}},
+     {{"tuuli", "tuuli\nwind, water\n"}, {"luu", "luu\nbone\n"}},
+     {},
+     nullptr,
+     {},
+     "cross - kors, kryss\n"
+     "water - tuuli, vesi\n"},
     {"ReverseShortWordsFurtherEntriesAreCutPhrases",
      {{"of", "of\ndi\n"},
       {"so to speak", "so to speak\nper così dire\n"},

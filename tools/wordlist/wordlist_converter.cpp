@@ -288,10 +288,21 @@ void Conversion::Read() {
         ForEachIndexKey(FInputs.indexPath, [&](std::string_view key) { ++entriesOf[std::string(key)]; });
     forward.ForEachEntry(
         DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
-            const Entry entry = ParseEntry(text, key);
+            Entry entry = ParseEntry(text, key);
             if (!FBack.empty() && entriesOf[std::string(key)] > 1 && PartsOfSpeechOfEntry(text) == 0 &&
                 IsCutPhrase(entry))
                 return;
+            if (!entry.figurative.empty() && !FBack.empty() &&
+                entry.figurative.size() < entry.translations.size())
+                // A figurative sense's word stays where the X-English
+                // dictionary gives it for the headword; its phrases mostly
+                // explain the sense ("vääntää rautalangasta", spell out).
+                std::erase_if(entry.translations, [&](const std::string& t) {
+                    return t.find(' ') == std::string::npos &&
+                           std::find(entry.figurative.begin(), entry.figurative.end(), t) !=
+                               entry.figurative.end() &&
+                           BackOf(ComparableTranslation(t), WithoutForms(entry.headword)) != Back::Given;
+                });
             FList.AddEntry(key, entry, PartsOfSpeechOfEntry(text));
             if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
                 return;
@@ -410,10 +421,9 @@ void Conversion::AgreedHops() {
                     otherSense =
                         otherSense || (sibling != hop.word &&
                                        FList.HasOwnTranslation(word, ComparableTranslation(sibling)));
-            FList.AddAgreed(
-                word, hop.word,
-                FInputs.closeLanguages[i].dictPath.empty() &&
-                    (apart || back == Back::Given || (first && !otherSense)));
+            FList.AddAgreed(word, hop.word,
+                            FInputs.closeLanguages[i].dictPath.empty() &&
+                                (apart || back == Back::Given || (first && !otherSense)));
         });
     }
 }

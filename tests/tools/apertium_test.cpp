@@ -371,6 +371,39 @@ TEST(CloseLanguages, HomographsSpeltAlikeConfirmNothingApart) {
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "expensive - dyr\nhouse - casa, camera\ntime - gång\n");
 }
 
+// What the dictionaries' slips do not bring into a list: a reverse entry
+// written with a capital as if it began a sentence ("Špinavý") joins the
+// word's own spelling; a phrase run together ("alarmclock") takes the line
+// WordNet spells it with ("alarm clock"); a mark no English word begins with
+// ("#Suomi", where a language tag stood) is no headword; nor is the end of a
+// note cut off from the entry before ("hýbe)").
+TEST(ReverseLines, DictionarySlipsMakeNoLines) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs = ListInputs(dir, {{"clock", "clock\nhodiny\n"},
+                                                         {"curry", "curry\nkari\n"},
+                                                         {"dirty", "dirty\nšpinavý\n"},
+                                                         {"hýbe)", "hýbe)\nIvČa\n"},
+                                                         {"nasty", "nasty\nošklivý\n"}});
+    const DictFiles reverse = WriteDictionary(dir.Path(), "x-eng",
+                                              {{"Špinavý", "Špinavý\ndirty, nasty\n"},
+                                               {"budík", "budík\nalarmclock\n"},
+                                               {"kari", "kari\n#Suomi, curry\n"}});
+    inputs.reverseIndexPath = reverse.index;
+    inputs.reverseDictPath = reverse.data;
+    const DictFiles other = WriteDictionary(
+        dir.Path(), "eng-y", {{"alarmclock", "alarmclock\nväckarur\n"}, {"Suomi", "Suomi\nFinland\n"}});
+    inputs.englishIndexPaths.push_back(other.index);
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    WriteWholeFile(inputs.wordnetCountsPath, "clock%1:06:00:: 1 10\n");
+    inputs.nounIndexPath = dir / "index.noun";
+    inputs.nounExceptionsPath = dir / "noun.exc";
+    WriteWholeFile(inputs.nounIndexPath, "alarm_clock n 1 1 @ 1 1 1\nclock n 1 1 @ 1 1 1\n");
+    WriteWholeFile(inputs.nounExceptionsPath, "");
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "alarm clock - budík\nclock - hodiny\ncurry - kari\n"
+                                               "dirty - špinavý\nnasty - špinavý, ošklivý\n");
+}
+
 // A close language without a list (Esperanto): Apertium's English-Y
 // dictionary stands for it and the X-Y one, turned around, gives X. A
 // confirmed hop fills a word the pair lacks ("badger"); a feminine-tagged

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tools/wordlist/apertium_pairs.h"
+#include "tools/wordlist/ascii.h"
 #include "tools/wordlist/close_language.h"
 #include "tools/wordlist/conversion_error.h"
 #include "tools/wordlist/dictd_reader.h"
@@ -136,6 +137,8 @@ public:
     explicit Conversion(const ConversionInputs& inputs) : FInputs(inputs) {
         if (!inputs.wordnetCountsPath.empty())
             FEnglish.Load(inputs.wordnetCountsPath);
+        if (!inputs.nounIndexPath.empty())
+            FNouns.Load(inputs.nounIndexPath, inputs.nounExceptionsPath);
     }
 
     // The X-English dictionaries, first, so that the list can be sized for
@@ -213,6 +216,25 @@ private:
         return longer;
     }
 
+    // Some dictionaries run a phrase's words together ("alarmclock",
+    // "liedown"): an English word that WordNet knows only spaced is written
+    // so.
+    std::string Spaced(const std::string& english) const {
+        if (english.size() < 2 * kShortestRunTogetherWord || english.find(' ') != std::string::npos ||
+            FNouns.Empty())
+            return english;
+        const std::string lower = ComparableEnglish(english);
+        if (lower != english || !std::all_of(lower.begin(), lower.end(), IsAsciiLetter) ||
+            FNouns.IsNoun(lower) || FEnglish.Known(lower))
+            return english;
+        for (size_t at = kShortestRunTogetherWord; at + kShortestRunTogetherWord <= lower.size(); ++at) {
+            const std::string spaced = lower.substr(0, at) + ' ' + lower.substr(at);
+            if (FNouns.IsNoun(spaced) || FEnglish.Known(spaced))
+                return spaced;
+        }
+        return english;
+    }
+
     // What the X-English dictionary says of the word `comparable` for the
     // English word `english`: it gives it, only other words, or has no entry.
     enum class Back { Given, Other, Unknown };
@@ -238,6 +260,7 @@ private:
     std::vector<std::string> FForeignPhrases;      // the reverse dictionary's phrase headwords
     std::unordered_set<std::string> FReverseWords; // its one-word headwords, with spacedPhrases
     BackTranslations FBack;                        // its translations of each word
+    std::unordered_set<std::string> FForwardWords; // the translations of both, until Merge()
     EnglishVocabulary FVocabulary;                 // the English headwords it may give
     WordList FList;
     Pairs FSingulars; // lines for the singular of entries kept only in the plural
@@ -268,6 +291,8 @@ void Conversion::TurnAround() {
         ReadReverse(FInputs.reverseIndexPath, FInputs.reverseDictPath, FEvidence, &vocabulary, FReversePairs,
                     FForeignPhrases, &FReverseOfSeveral, FInputs.spacedPhrases ? &FReverseWords : nullptr,
                     &FBack);
+        for (auto& pair : FReversePairs)
+            pair.first = Spaced(pair.first);
     }
     if (!FInputs.evidenceIndexPath.empty())
         ReadReverse(FInputs.evidenceIndexPath, FInputs.evidenceDictPath, FEvidence, nullptr, FReversePairs,
@@ -280,15 +305,18 @@ void Conversion::Read() {
     // About a third of a dictionary's text is headwords and translations.
     FList.Reserve(forward.EntryCount() + FReversePairs.size(),
                   forward.DataSize() / 3 + FReversePairs.size() * 24);
-    EnglishNouns& nouns = FNouns;
-    if (!FInputs.nounIndexPath.empty())
-        nouns.Load(FInputs.nounIndexPath, FInputs.nounExceptionsPath);
+    const EnglishNouns& nouns = FNouns;
     std::unordered_map<std::string, int> entriesOf;
     if (!FBack.empty())
         ForEachIndexKey(FInputs.indexPath, [&](std::string_view key) { ++entriesOf[std::string(key)]; });
     forward.ForEachEntry(
         DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
             Entry entry = ParseEntry(text, key);
+            // A headword's bracket closed but never opened is the end of a
+            // note cut off from the entry before ("hýbe)", "horn-shape)").
+            const size_t close = entry.headword.find(')');
+            if (close != std::string::npos && entry.headword.rfind('(', close) == std::string::npos)
+                return;
             if (!FBack.empty() && entriesOf[std::string(key)] > 1 && PartsOfSpeechOfEntry(text) == 0 &&
                 IsCutPhrase(entry))
                 return;
@@ -304,6 +332,8 @@ void Conversion::Read() {
                            BackOf(ComparableTranslation(t), WithoutForms(entry.headword)) != Back::Given;
                 });
             FList.AddEntry(key, entry, PartsOfSpeechOfEntry(text));
+            if (!FReversePairs.empty())
+                FForwardWords.insert(entry.translations.begin(), entry.translations.end());
             if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
                 return;
             if (const std::string singular = nouns.Singular(WithoutForms(entry.headword)); !singular.empty())
@@ -317,6 +347,18 @@ void Conversion::Merge() {
         FList.AddForeignPhrase(phrase);
     std::vector<std::string>().swap(FForeignPhrases);
     FList.MergeVariants();
+    // Some entries are written with a capital as if they began a sentence
+    // ("Špinavý", beside "špinavý"): for an English word in small letters,
+    // no name, the word's own spelling, where another entry of either
+    // dictionary has it.
+    for (const auto& pair : FReversePairs)
+        FForwardWords.insert(pair.second);
+    for (auto& pair : FReversePairs)
+        if (std::string small = WithSmallInitial(pair.second); small != pair.second && !pair.first.empty() &&
+                                                               !IsAsciiUpper(pair.first[0]) &&
+                                                               FForwardWords.contains(small))
+            pair.second = std::move(small);
+    std::unordered_set<std::string>().swap(FForwardWords);
     for (size_t i = 0; i < FReversePairs.size(); ++i)
         FList.AddReverse(FReversePairs[i].first, FReversePairs[i].second,
                          i < FReverseOfSeveral.size() && FReverseOfSeveral[i]);

@@ -199,6 +199,25 @@ const ListCase kCases[] = {
      {},
      "cross - kors, kryss\n"
      "water - tuuli, vesi\n"},
+    {"FurtherEntryOfAWordCutToItsFirstLettersMakesNoItem",
+     // "man /mˈan/" is "manoeuvre" cut short; "photo" is no cut
+     // "photograph", as "graph" is a word of its own.
+     {{"graph", "graph\ngraf\n"},
+      {"man", "man /mein/\nmänniska\n"},
+      {"man", "man /mˈan/\nmanöver\n"},
+      {"manoeuvre", "manoeuvre\nmanöver\n"},
+      {"photo", "photo\nfoto\n"},
+      {"photo", "photo /fˈəʊtəʊ/\nfotografi\n"},
+      {"photograph", "photograph\nfotografi\n"}},
+     {{"manöver", "manöver\nmanoeuvre\n"}, {"fotografi", "fotografi\nphotograph\n"}},
+     {},
+     nullptr,
+     {},
+     "graph - graf\n"
+     "man - människa\n"
+     "manoeuvre - manöver\n"
+     "photo - foto, fotografi\n"
+     "photograph - fotografi\n"},
     {"ReverseShortWordsFurtherEntriesAreCutPhrases",
      {{"of", "of\ndi\n"},
       {"so to speak", "so to speak\nper così dire\n"},

@@ -40,8 +40,16 @@ using BackTranslations = std::unordered_map<std::string, std::vector<std::string
 // that lack their comma).
 bool BeginsLongerWord(std::string_view english, std::string_view headword,
                       const EnglishVocabulary& vocabulary) {
-    if (english.size() <= headword.size() + 1 || english.compare(0, headword.size(), headword) != 0 ||
-        (english[headword.size()] != ' ' && english[headword.size()] != '-'))
+    if (english.size() <= headword.size() + 1 || english.compare(0, headword.size(), headword) != 0)
+        return false;
+    // A word cut to its first letters ("man" for "manoeuvre"): what the cut
+    // left out is no headword ("euver" is none; "graph" of
+    // "photograph" is one, so "photo" stays).
+    const std::string_view rest = english.substr(headword.size());
+    if (rest.find_first_of(" -") == std::string_view::npos && headword.find(' ') == std::string_view::npos &&
+        !vocabulary.KnownKey(rest) && vocabulary.KnownKey(english))
+        return true;
+    if (english[headword.size()] != ' ' && english[headword.size()] != '-')
         return false;
     std::string joined(english);
     joined.erase(std::remove(joined.begin(), joined.end(), '-'), joined.end());

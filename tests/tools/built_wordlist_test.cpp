@@ -174,6 +174,23 @@ TEST(BuiltWordlists, HoldOnlyTextAKeyboardTypesAndNoMarkup) {
     }
 }
 
+// A headword is a word or phrase: not a mark that begins none ("#Suomi"),
+// not the cut end of a note ("hýbe)").
+TEST(BuiltWordlists, NoHeadwordIsAMarkOrACutEnd) {
+    for (const std::string& pair : BuiltPairs()) {
+        size_t lineNo = 0;
+        for (const std::string& line : ReadLines(kListDir + "/" + pair + ".txt")) {
+            ++lineNo;
+            const std::string headword = line.substr(0, line.find(" - "));
+            ASSERT_FALSE(headword.empty() || headword[0] == '#' || headword[0] == '@')
+                << pair << ":" << lineNo << ": " << line;
+            const size_t close = headword.find(')');
+            ASSERT_FALSE(close != std::string::npos && headword.rfind('(', close) == std::string::npos)
+                << pair << ":" << lineNo << ": " << line;
+        }
+    }
+}
+
 // "etw. nehmen", "Haus {n}", "[Br.] Haus" all name the word itself.
 std::string PlainTranslation(const std::string& item) {
     std::string out;

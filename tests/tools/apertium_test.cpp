@@ -186,6 +186,38 @@ const ListCase kCases[] = {
      "hedgehog - riccio\n"
      "take - prendere, accettare\n"
      "wheelbarrow - carriola\n"},
+    {"FigurativeSensesWordStaysOnlyWhereGivenBack",
+     // "luu" (a bone) and "tuuli" (the wind) translate figurative senses of
+     // "water"; the Finnish-English dictionary gives "tuuli" back for it.
+     // "kors" comes from a plain sense too.
+     {{"water", "water <n>\n1. vesi\nclear liquid\n2. luu\nfiguratively: intuition\n3. tuuli\n"
+                "figuratively: state of affairs\n"},
+      {"cross", "cross <n>\n1. kors\nfiguratively: difficult situation\n2. kryss, kors\nfigure\n"}},
+     {{"tuuli", "tuuli\nwind, water\n"}, {"luu", "luu\nbone\n"}},
+     {},
+     nullptr,
+     {},
+     "cross - kors, kryss\n"
+     "water - tuuli, vesi\n"},
+    {"FurtherEntryOfAWordCutToItsFirstLettersMakesNoItem",
+     // "man /mˈan/" is "manoeuvre" cut short; "photo" is no cut
+     // "photograph", as "graph" is a word of its own.
+     {{"graph", "graph\ngraf\n"},
+      {"man", "man /mein/\nmänniska\n"},
+      {"man", "man /mˈan/\nmanöver\n"},
+      {"manoeuvre", "manoeuvre\nmanöver\n"},
+      {"photo", "photo\nfoto\n"},
+      {"photo", "photo /fˈəʊtəʊ/\nfotografi\n"},
+      {"photograph", "photograph\nfotografi\n"}},
+     {{"manöver", "manöver\nmanoeuvre\n"}, {"fotografi", "fotografi\nphotograph\n"}},
+     {},
+     nullptr,
+     {},
+     "graph - graf\n"
+     "man - människa\n"
+     "manoeuvre - manöver\n"
+     "photo - foto, fotografi\n"
+     "photograph - fotografi\n"},
     {"ReverseShortWordsFurtherEntriesAreCutPhrases",
      {{"of", "of\ndi\n"},
       {"so to speak", "so to speak\nper così dire\n"},
@@ -316,6 +348,79 @@ TEST(CloseLanguages, AHomographsPronounDoesNotTranslateANoun) {
     EXPECT_NE(list.find("every - hver\n"), std::string::npos) << list;
     EXPECT_NE(list.find("spring - forår\n"), std::string::npos) << list;
     EXPECT_NE(list.find("our - vores"), std::string::npos) << list;
+}
+
+// Close languages share homographs, so two that spell a word alike do not
+// confirm each other's hops of it apart. Danish and Norwegian "gang" is a
+// time and a gang: the line has "gång", so "gäng" is the other sense.
+// Spanish "cámara" and Catalan "càmera", side senses of "house", are a
+// chamber and a camera: "cameraman" comes only through them, and not from
+// either list's first translation; "camera" comes also through Catalan
+// "cambra", which gives that word alone. "dyr" is dear and an animal: a
+// noun does not translate "expensive", which WordNet knows as no noun.
+TEST(CloseLanguages, HomographsSpeltAlikeConfirmNothingApart) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs = ListInputs(
+        dir, {{"expensive", "expensive\ndyr\n"}, {"house", "house\ncasa\n"}, {"time", "time\ngång\n"}});
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    WriteWholeFile(inputs.wordnetCountsPath,
+                   "expensive%3:00:00:: 1 13\nhouse%1:06:00:: 1 157\ntime%1:11:00:: 1 219\n");
+    inputs.nounIndexPath = dir / "index.noun";
+    inputs.nounExceptionsPath = dir / "noun.exc";
+    WriteWholeFile(inputs.nounIndexPath, "house n 1 1 @ 1 1 1\ntime n 1 1 @ 1 1 1\n");
+    WriteWholeFile(inputs.nounExceptionsPath, "");
+    const std::vector<std::pair<std::string, std::string>> toOwn{
+        {"gang<n>", "gång<n>"},     {"gang<n>", "gäng<n>"},        {"tid<n>", "tid<n>"},
+        {"dyr<adj>", "dyr<adj>"},   {"dyr<n>", "djur<n>"},         {"casa<n>", "casa<n>"},
+        {"cámara<n>", "camera<n>"}, {"cámara<n>", "cameraman<n>"}, {"cambra<n>", "camera<n>"},
+        {"càmera<n>", "camera<n>"}, {"càmera<n>", "cameraman<n>"}, {"càmera<n>", "telecamera<n>"}};
+    const struct {
+        const char* name;
+        const char* list;
+    } closes[] = {{"y", "expensive - dyr\nhouse - casa, cámara\ntime - tid, gang\n"},
+                  {"z", "expensive - dyr\nhouse - cambra, casa, càmera\ntime - gang\n"}};
+    for (const auto& c : closes) {
+        const auto listPath = dir / (std::string("eng") + c.name + ".txt");
+        const auto bidixPath = dir / (std::string(c.name) + "-x.att");
+        WriteWholeFile(listPath, c.list);
+        WriteWholeFile(bidixPath, ApertiumSection(toOwn));
+        inputs.closeLanguages.push_back({listPath, bidixPath, true, {}, {}, {}, {}});
+    }
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "expensive - dyr\nhouse - casa, camera\ntime - gång\n");
+}
+
+// What the dictionaries' slips do not bring into a list: a reverse entry
+// written with a capital as if it began a sentence ("Špinavý") joins the
+// word's own spelling; a phrase run together ("alarmclock") takes the line
+// WordNet spells it with ("alarm clock"); a mark no English word begins with
+// ("#Suomi", where a language tag stood) is no headword; nor is the end of a
+// note cut off from the entry before ("hýbe)").
+TEST(ReverseLines, DictionarySlipsMakeNoLines) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs = ListInputs(dir, {{"clock", "clock\nhodiny\n"},
+                                                         {"curry", "curry\nkari\n"},
+                                                         {"dirty", "dirty\nšpinavý\n"},
+                                                         {"hýbe)", "hýbe)\nIvČa\n"},
+                                                         {"nasty", "nasty\nošklivý\n"}});
+    const DictFiles reverse = WriteDictionary(dir.Path(), "x-eng",
+                                              {{"Špinavý", "Špinavý\ndirty, nasty\n"},
+                                               {"budík", "budík\nalarmclock\n"},
+                                               {"kari", "kari\n#Suomi, curry\n"}});
+    inputs.reverseIndexPath = reverse.index;
+    inputs.reverseDictPath = reverse.data;
+    const DictFiles other = WriteDictionary(
+        dir.Path(), "eng-y", {{"alarmclock", "alarmclock\nväckarur\n"}, {"Suomi", "Suomi\nFinland\n"}});
+    inputs.englishIndexPaths.push_back(other.index);
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    WriteWholeFile(inputs.wordnetCountsPath, "clock%1:06:00:: 1 10\n");
+    inputs.nounIndexPath = dir / "index.noun";
+    inputs.nounExceptionsPath = dir / "noun.exc";
+    WriteWholeFile(inputs.nounIndexPath, "alarm_clock n 1 1 @ 1 1 1\nclock n 1 1 @ 1 1 1\n");
+    WriteWholeFile(inputs.nounExceptionsPath, "");
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "alarm clock - budík\nclock - hodiny\ncurry - kari\n"
+                                               "dirty - špinavý\nnasty - špinavý, ošklivý\n");
 }
 
 // A close language without a list (Esperanto): Apertium's English-Y

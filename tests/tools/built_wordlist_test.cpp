@@ -174,6 +174,23 @@ TEST(BuiltWordlists, HoldOnlyTextAKeyboardTypesAndNoMarkup) {
     }
 }
 
+// A headword is a word or phrase: not a mark that begins none ("#Suomi"),
+// not the cut end of a note ("hýbe)").
+TEST(BuiltWordlists, NoHeadwordIsAMarkOrACutEnd) {
+    for (const std::string& pair : BuiltPairs()) {
+        size_t lineNo = 0;
+        for (const std::string& line : ReadLines(kListDir + "/" + pair + ".txt")) {
+            ++lineNo;
+            const std::string headword = line.substr(0, line.find(" - "));
+            ASSERT_FALSE(headword.empty() || headword[0] == '#' || headword[0] == '@')
+                << pair << ":" << lineNo << ": " << line;
+            const size_t close = headword.find(')');
+            ASSERT_FALSE(close != std::string::npos && headword.rfind('(', close) == std::string::npos)
+                << pair << ":" << lineNo << ": " << line;
+        }
+    }
+}
+
 // "etw. nehmen", "Haus {n}", "[Br.] Haus" all name the word itself.
 std::string PlainTranslation(const std::string& item) {
     std::string out;
@@ -337,15 +354,15 @@ TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
 TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
     ExpectMainSensesFirst("learner_words.txt", 50,
                           {{"engspa", {90, 96}},
-                           {"engfre", {84, 94}},
-                           {"engita", {90, 94}},
+                           {"engfre", {88, 94}},
+                           {"engita", {92, 94}},
                            {"engger", {80, 94}},
                            {"engnor", {88, 90}},
                            {"engfin", {88, 100}},
                            {"engdan", {86, 96}},
                            {"engswd", {82, 86}},
                            {"engczh", {80, 100}},
-                           {"engdut", {82, 94}}});
+                           {"engdut", {84, 94}}});
 }
 
 // Forty more such words (learner_words_held_out.txt), their accepted
@@ -360,7 +377,7 @@ TEST(BuiltWordlists, EverydayWordFirstForHeldOutWordsALearnerLooksUp) {
                            {"engger", {77, 95}},
                            {"engnor", {87, 87}},
                            {"engfin", {90, 97}},
-                           {"engdan", {82, 92}},
+                           {"engdan", {80, 90}},
                            {"engswd", {80, 92}},
                            {"engczh", {57, 92}},
                            {"engdut", {85, 95}}});

@@ -14,6 +14,11 @@
 
 namespace quorvel::wordlist {
 
+// Whether two comparable words are spelt nearly alike, accents and the
+// letters Scandinavian spellings differ by aside ("cámara", "càmera";
+// "åbne", "åpne").
+bool SpeltAlike(std::string_view a, std::string_view b);
+
 class CloseLanguage {
 public:
     // `listPath`: the close language's word list; `pairs`: the Apertium
@@ -28,9 +33,11 @@ public:
     // Whether one of the close list's first translations of `english` turns
     // into `comparableTranslation` (see ComparableTranslation). With
     // `partsOfSpeech` (PartOfSpeech bits) only through a hop that fits them
-    // (FitsPartOfSpeech: not "écrire<vblex>" for the noun "pen").
+    // (FitsPartOfSpeech: not "écrire<vblex>" for the noun "pen"). With
+    // `unlike`, not through a first translation spelt nearly like it (see
+    // SpeltAlike).
     bool Agrees(std::string_view english, std::string_view comparableTranslation,
-                std::uint8_t partsOfSpeech = 0) const;
+                std::uint8_t partsOfSpeech = 0, std::string_view unlike = {}) const;
 
     // A translation the bidix gives. `besideContentWord`: its tags name no
     // noun, verb, adjective or adverb, but another translation of the same
@@ -49,9 +56,16 @@ public:
     // second of the list's first translations too.
     void ForEachConfirmedHop(const Visit& visit) const;
 
-    // Calls visit(english, hop) for every translation that the bidix gives
-    // one of the close list's first translations of `english`.
-    void ForEachHop(const Visit& visit) const;
+    // Calls visit(english, hop, close, homograph, first) for every
+    // translation that the bidix gives `close`, one of the close list's
+    // first translations of `english`; `homograph`: the bidix gives `close`
+    // several words; `first`: `close` is the first, the word's main sense.
+    using WordVisit = std::function<void(std::string_view english, const Hop& hop, std::string_view close,
+                                         bool homograph, bool first)>;
+    void ForEachHop(const WordVisit& visit) const;
+
+    // The words the bidix gives the close word `close` (comparable).
+    std::vector<std::string> HopsOf(std::string_view close) const;
 
 private:
     void AddBidix(const std::vector<LemmaPair>& pairs);

@@ -30,9 +30,10 @@ public:
 
     bool Empty() const { return FNouns.empty(); }
 
-private:
+    // Whether WordNet knows `words` (lower case) as a noun.
     bool IsNoun(const std::string& words) const;
 
+private:
     std::unordered_set<std::string> FNouns;                  // with blanks
     std::unordered_map<std::string, std::string> FIrregular; // plural -> first singular
 };

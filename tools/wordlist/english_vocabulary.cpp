@@ -180,7 +180,9 @@ std::optional<std::string> EnglishVocabulary::HeadwordFor(std::string_view engli
     std::string text = WithoutLabels(english);
     if (text.size() > 3 && text.compare(0, 3, "to ") == 0 && KnownKey(text.substr(3)))
         text.erase(0, 3);
-    if (text.empty())
+    // Marks that begin no English word: a hashtag, a mention, a footnote
+    // ("#Suomi" stands where a definition's language tag was).
+    if (text.empty() || text.front() == '#' || text.front() == '@' || text.front() == '*')
         return std::nullopt;
     if (IsAffix(text))
         return text;

@@ -451,19 +451,45 @@ public:
             }
         }
         FSawContent = true;
-        if (FSlotUsed)
+        if (FSlotUsed) {
+            // The English gloss after a sense's translations (see
+            // Entry::figurative).
+            if (!indented && StartsWith(t, "figurative"))
+                for (const string& item : FSenseItems) {
+                    FFigurative.push_back(item);
+                    FLiteral.erase(std::find(FLiteral.begin(), FLiteral.end(), item));
+                }
+            FSenseItems.clear();
             return;
+        }
         FSlotUsed = true;
+        FSenseItems.clear();
+        bool nextSense = false;
         if (const size_t blank = t.rfind(' '); blank != string_view::npos) {
             const long n = SenseNumber(t.substr(blank + 1));
             if (n == FSubSense + 1) { // the next sub-sense starts here, without translations
                 FSubSense = n;
                 t = TrimBlanks(t.substr(0, blank));
+                nextSense = true;
             }
         }
-        for (string& item : SplitItems(RemovePronunciations(RewriteTags(ResolveWikiLinks(t), true))))
+        for (string& item : SplitItems(RemovePronunciations(RewriteTags(ResolveWikiLinks(t), true)))) {
+            FLiteral.push_back(item);
+            if (!nextSense)
+                FSenseItems.push_back(item);
             if (std::find(translations.begin(), translations.end(), item) == translations.end())
                 translations.push_back(std::move(item));
+        }
+    }
+
+    // The translations only figurative senses gave.
+    std::vector<string> Figurative(const std::vector<string>& translations) const {
+        std::vector<string> out;
+        for (const string& t : translations)
+            if (std::find(FFigurative.begin(), FFigurative.end(), t) != FFigurative.end() &&
+                std::find(FLiteral.begin(), FLiteral.end(), t) == FLiteral.end())
+                out.push_back(t);
+        return out;
     }
 
 private:
@@ -471,6 +497,7 @@ private:
         FSubSense = subSense;
         FSlotUsed = slotUsed;
         FSawContent = true;
+        FSenseItems.clear();
     }
 
     void CountReferences(string_view line) {
@@ -484,6 +511,9 @@ private:
     bool FSlotUsed = false;
     bool FSawContent = false;
     bool FOneIsText = false;
+    std::vector<string> FSenseItems; // the current sense's translations, until its gloss
+    std::vector<string> FFigurative; // translations of senses glossed as figurative
+    std::vector<string> FLiteral;    // of the other senses, once for each
     int FExamples = 0;
     int FReferences = 0;
     bool FInflections = false;
@@ -514,6 +544,7 @@ Entry ParseEntry(std::string_view text, std::string_view indexKey) {
             line.remove_suffix(1);
         body.Read(line, entry.translations);
     }
+    entry.figurative = body.Figurative(entry.translations);
     entry.weight = body.Weight();
     return entry;
 }

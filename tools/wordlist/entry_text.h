@@ -11,6 +11,10 @@ struct Entry {
     std::string headword;                  // empty when the entry has none
     std::vector<std::string> translations; // in entry order, each once
     std::string gender;                    // the headword's own "{m}", "{f}", ... if tagged
+    // Those of `translations` that only senses glossed as figurative give
+    // ("water": "luu", a bone, for a person's intuition): the image, often
+    // another word.
+    std::vector<std::string> figurative;
     // How much the entry says about its sense, as a sign of a common one: its
     // example lines, half its cross-references, and 6 more when these list
     // the word's inflected forms ("he/she takes"), as the main entry of a

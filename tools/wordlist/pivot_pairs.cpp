@@ -65,22 +65,6 @@ std::string FoldedSpelling(std::string_view word) {
     return s;
 }
 
-size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 // Nearly the same spelling.
 bool Cognates(const std::string& folded, const std::string& other) {
     return EditDistance(folded, other) <= std::max<size_t>(1, other.size() / kCognateLettersPerEdit);

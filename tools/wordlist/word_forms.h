@@ -36,4 +36,11 @@ inline size_t WordCount(std::string_view phrase) {
     return blanks + 1;
 }
 
+// `word` with its first letter small, for ASCII and the Latin capitals of
+// U+00C0 to U+017F ("Špinavý": "špinavý").
+std::string WithSmallInitial(std::string_view word);
+
+// Levenshtein distance between two byte strings.
+size_t EditDistance(std::string_view a, std::string_view b);
+
 } // namespace quorvel::wordlist

@@ -423,6 +423,19 @@ bool WordList::GivesTranslation(std::string_view core, std::string_view comparab
     return false;
 }
 
+bool WordList::HasOwnTranslation(std::string_view headword, std::string_view translation) const {
+    const std::string_view core = HeadwordCore(headword);
+    for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
+        const Line& line = FLines[it->second];
+        if (HeadwordCore(View(line.headword)) != core || line.fromPivot)
+            continue;
+        for (const Item& item : line.items)
+            if (!item.fromApertium && ComparableTranslation(View(item.text)) == translation)
+                return true;
+    }
+    return false;
+}
+
 void WordList::AddReverse(std::string_view headword, std::string_view translation, bool ofSeveral) {
     const std::string_view phrase = HeadwordCore(headword);
     const size_t lastWord = phrase.find_last_of(" -");
@@ -752,11 +765,11 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     // "Špinavý" beside "špinavý"); a German noun has its gender ("Essen {n}").
     const auto plainer = [&](size_t b, size_t a) {
         const std::string_view textOfB = View(line.items[b].text), textOfA = View(line.items[a].text);
-        if (comparable[a] == comparable[b])
-            return ObjectMarkerBytes(textOfB) < ObjectMarkerBytes(textOfA);
+        const size_t markersOfA = ObjectMarkerBytes(textOfA), markersOfB = ObjectMarkerBytes(textOfB);
+        if (markersOfA != markersOfB)
+            return comparable[a] == comparable[b] && markersOfB < markersOfA;
         return StartsWithCapital(textOfA) && !StartsWithCapital(textOfB) &&
                textOfA.find(" {") == std::string_view::npos &&
-               ObjectMarkerBytes(textOfB) == ObjectMarkerBytes(textOfA) &&
                LatinLowered(comparable[a]) == LatinLowered(comparable[b]);
     };
     for (size_t a = 0; a < line.items.size(); ++a)

@@ -87,6 +87,11 @@ public:
     // `joinLine` false it leaves the lines of the pair's own dictionaries
     // alone and joins only third-language ones.
     void AddAgreed(std::string_view headword, std::string_view translation, bool joinLine = true);
+    // Whether the line of the English `headword` has the translation
+    // `translation` (both as ComparableTranslation gives them) from the
+    // pair's own dictionaries; after MergeVariants().
+    bool HasOwnTranslation(std::string_view headword, std::string_view translation) const;
+
     // A phrase of the list's language that some input knows (a headword of
     // the reverse dictionary): a translation that is this phrase run
     // together is a source's slip (see Finish()).

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tools/wordlist/apertium_pairs.h"
+#include "tools/wordlist/ascii.h"
 #include "tools/wordlist/close_language.h"
 #include "tools/wordlist/conversion_error.h"
 #include "tools/wordlist/dictd_reader.h"
@@ -40,8 +41,16 @@ using BackTranslations = std::unordered_map<std::string, std::vector<std::string
 // that lack their comma).
 bool BeginsLongerWord(std::string_view english, std::string_view headword,
                       const EnglishVocabulary& vocabulary) {
-    if (english.size() <= headword.size() + 1 || english.compare(0, headword.size(), headword) != 0 ||
-        (english[headword.size()] != ' ' && english[headword.size()] != '-'))
+    if (english.size() <= headword.size() + 1 || english.compare(0, headword.size(), headword) != 0)
+        return false;
+    // A word cut to its first letters ("man" for "manoeuvre"): what the cut
+    // left out is no headword ("euver" is none; "graph" of
+    // "photograph" is one, so "photo" stays).
+    const std::string_view rest = english.substr(headword.size());
+    if (rest.find_first_of(" -") == std::string_view::npos && headword.find(' ') == std::string_view::npos &&
+        !vocabulary.KnownKey(rest) && vocabulary.KnownKey(english))
+        return true;
+    if (english[headword.size()] != ' ' && english[headword.size()] != '-')
         return false;
     std::string joined(english);
     joined.erase(std::remove(joined.begin(), joined.end(), '-'), joined.end());
@@ -137,6 +146,8 @@ public:
     explicit Conversion(const ConversionInputs& inputs) : FInputs(inputs) {
         if (!inputs.wordnetCountsPath.empty())
             FEnglish.Load(inputs.wordnetCountsPath);
+        if (!inputs.nounIndexPath.empty())
+            FNouns.Load(inputs.nounIndexPath, inputs.nounExceptionsPath);
     }
 
     // The X-English dictionaries, first, so that the list can be sized for
@@ -214,6 +225,37 @@ private:
         return longer;
     }
 
+    // Some dictionaries run a phrase's words together ("alarmclock",
+    // "liedown"): an English word that WordNet knows only spaced is written
+    // so.
+    std::string Spaced(const std::string& english) const {
+        if (english.size() < 2 * kShortestRunTogetherWord || english.find(' ') != std::string::npos ||
+            FNouns.Empty())
+            return english;
+        const std::string lower = ComparableEnglish(english);
+        if (lower != english || !std::all_of(lower.begin(), lower.end(), IsAsciiLetter) ||
+            FNouns.IsNoun(lower) || FEnglish.Known(lower))
+            return english;
+        for (size_t at = kShortestRunTogetherWord; at + kShortestRunTogetherWord <= lower.size(); ++at) {
+            const std::string spaced = lower.substr(0, at) + ' ' + lower.substr(at);
+            if (FNouns.IsNoun(spaced) || FEnglish.Known(spaced))
+                return spaced;
+        }
+        return english;
+    }
+
+    // What the X-English dictionary says of the word `comparable` for the
+    // English word `english`: it gives it, only other words, or has no entry.
+    enum class Back { Given, Other, Unknown };
+    Back BackOf(const std::string& comparable, std::string_view english) const {
+        const auto it = FBack.find(comparable);
+        if (it == FBack.end())
+            return Back::Unknown;
+        const std::string headword = ComparableEnglish(english);
+        return std::find(it->second.begin(), it->second.end(), headword) != it->second.end() ? Back::Given
+                                                                                             : Back::Other;
+    }
+
     void NoteGenders(const std::vector<LemmaPair>& pairs) {
         for (const LemmaPair& pair : pairs)
             if (pair.rightPos == "n")
@@ -227,6 +269,7 @@ private:
     std::vector<std::string> FForeignPhrases;      // the reverse dictionary's phrase headwords
     std::unordered_set<std::string> FReverseWords; // its one-word headwords, with spacedPhrases
     BackTranslations FBack;                        // its translations of each word
+    std::unordered_set<std::string> FForwardWords; // the translations of both, until Merge()
     EnglishVocabulary FVocabulary;                 // the English headwords it may give
     WordList FList;
     Pairs FSingulars; // lines for the singular of entries kept only in the plural
@@ -257,6 +300,8 @@ void Conversion::TurnAround() {
         ReadReverse(FInputs.reverseIndexPath, FInputs.reverseDictPath, FEvidence, &vocabulary, FReversePairs,
                     FForeignPhrases, &FReverseOfSeveral, FInputs.spacedPhrases ? &FReverseWords : nullptr,
                     &FBack);
+        for (auto& pair : FReversePairs)
+            pair.first = Spaced(pair.first);
     }
     if (!FInputs.evidenceIndexPath.empty())
         ReadReverse(FInputs.evidenceIndexPath, FInputs.evidenceDictPath, FEvidence, nullptr, FReversePairs,
@@ -269,22 +314,38 @@ void Conversion::Read() {
     // About a third of a dictionary's text is headwords and translations.
     FList.Reserve(forward.EntryCount() + FReversePairs.size(),
                   forward.DataSize() / 3 + FReversePairs.size() * 24);
-    EnglishNouns& nouns = FNouns;
-    if (!FInputs.nounIndexPath.empty())
-        nouns.Load(FInputs.nounIndexPath, FInputs.nounExceptionsPath);
+    const EnglishNouns& nouns = FNouns;
     std::unordered_map<std::string, int> entriesOf;
     if (!FBack.empty())
         ForEachIndexKey(FInputs.indexPath, [&](std::string_view key) { ++entriesOf[std::string(key)]; });
     forward.ForEachEntry(
         DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
-            const Entry entry = ParseEntry(text, key);
+            Entry entry = ParseEntry(text, key);
+            // A headword's bracket closed but never opened is the end of a
+            // note cut off from the entry before ("hýbe)", "horn-shape)").
+            const size_t close = entry.headword.find(')');
+            if (close != std::string::npos && entry.headword.rfind('(', close) == std::string::npos)
+                return;
             if (!FBack.empty() && entriesOf[std::string(key)] > 1 && PartsOfSpeechOfEntry(text) == 0 &&
                 IsCutPhrase(entry))
                 return;
+            if (!entry.figurative.empty() && !FBack.empty() &&
+                entry.figurative.size() < entry.translations.size())
+                // A figurative sense's word stays where the X-English
+                // dictionary gives it for the headword; its phrases mostly
+                // explain the sense ("vääntää rautalangasta", spell out).
+                std::erase_if(entry.translations, [&](const std::string& t) {
+                    return t.find(' ') == std::string::npos &&
+                           std::find(entry.figurative.begin(), entry.figurative.end(), t) !=
+                               entry.figurative.end() &&
+                           BackOf(ComparableTranslation(t), WithoutForms(entry.headword)) != Back::Given;
+                });
             // Numbered senses come in no particular order ("send: 1. tehdä,
             // bring to a certain condition; 2. lähettää").
             const bool numbered = text.find("\n1. ") != std::string_view::npos;
             FList.AddEntry(key, entry, PartsOfSpeechOfEntry(text), !numbered);
+            if (!FReversePairs.empty())
+                FForwardWords.insert(entry.translations.begin(), entry.translations.end());
             if (nouns.Empty() || entry.translations.empty() || !IsPluralOnly(entry))
                 return;
             if (const std::string singular = nouns.Singular(WithoutForms(entry.headword)); !singular.empty())
@@ -298,6 +359,18 @@ void Conversion::Merge() {
         FList.AddForeignPhrase(phrase);
     std::vector<std::string>().swap(FForeignPhrases);
     FList.MergeVariants();
+    // Some entries are written with a capital as if they began a sentence
+    // ("Špinavý", beside "špinavý"): for an English word in small letters,
+    // no name, the word's own spelling, where another entry of either
+    // dictionary has it.
+    for (const auto& pair : FReversePairs)
+        FForwardWords.insert(pair.second);
+    for (auto& pair : FReversePairs)
+        if (std::string small = WithSmallInitial(pair.second); small != pair.second && !pair.first.empty() &&
+                                                               !IsAsciiUpper(pair.first[0]) &&
+                                                               FForwardWords.contains(small))
+            pair.second = std::move(small);
+    std::unordered_set<std::string>().swap(FForwardWords);
     for (size_t i = 0; i < FReversePairs.size(); ++i)
         FList.AddReverse(FReversePairs[i].first, FReversePairs[i].second,
                          i < FReverseOfSeveral.size() && FReverseOfSeveral[i]);
@@ -360,20 +433,51 @@ void Conversion::AgreedHops() {
     // language that gives lines too (its licence is checked for that). A
     // FreeDict hop only makes lines: such dictionaries list far more than a
     // word's main senses ("money": Norwegian "mynt", a coin).
+    //
+    // Close languages share homographs (Danish and Norwegian "gang", a time
+    // and a gang; Spanish "cámara" and Catalan "càmera", a chamber and a
+    // camera): where the close word gives several words, a language that
+    // spells it alike does not confirm them apart. Such a hop joins a line
+    // of the pair's dictionaries only when the X-English dictionary gives
+    // the word for the English one, or when it comes from the close list's
+    // first translation, that dictionary has no entry of the word and the
+    // line has none of the close word's other words ("time - gång", so not
+    // "gäng"). Nor does a noun translate a word that WordNet knows, but not
+    // as a noun (Danish "dyr", dear, is also "dyr<n>", Swedish "djur", an
+    // animal).
     if (FClose.size() < 2)
         return;
     for (size_t i = 0; i < FClose.size(); ++i) {
         if (!FInputs.closeLanguages[i].linesToo)
             continue;
-        FClose[i].ForEachHop([&](std::string_view word, const CloseLanguage::Hop& hop) {
-            if (!FitsWord(word, hop))
+        FClose[i].ForEachHop([&](std::string_view word, const CloseLanguage::Hop& hop, std::string_view close,
+                                 bool homograph, bool first) {
+            const bool noNoun =
+                !FNouns.Empty() && FEnglish.Known(word) && !FNouns.IsNoun(ComparableEnglish(word));
+            const std::uint8_t parts = noNoun ? kVerb | kAdjective | kAdverb : 0;
+            if (!FitsWord(word, hop) || !FitsPartOfSpeech(hop.partsOfSpeech, parts))
                 return;
             const std::string comparable = ComparableTranslation(hop.word);
-            for (size_t k = 0; k < FClose.size(); ++k)
-                if (k != i && FClose[k].Agrees(word, comparable)) {
-                    FList.AddAgreed(word, hop.word, FInputs.closeLanguages[i].dictPath.empty());
-                    return;
+            bool agreed = false, apart = false;
+            for (size_t k = 0; k < FClose.size() && !apart; ++k)
+                if (k != i && FClose[k].Agrees(word, comparable, parts)) {
+                    agreed = true;
+                    apart = !homograph || FClose[k].Agrees(word, comparable, parts, close);
                 }
+            if (!agreed)
+                return;
+            const Back back = BackOf(comparable, word);
+            // Where the line has another of the close word's words, that is
+            // the sense meant ("time - gång", so not "gäng").
+            bool otherSense = false;
+            if (homograph && !apart)
+                for (const std::string& sibling : FClose[i].HopsOf(close))
+                    otherSense =
+                        otherSense || (sibling != hop.word &&
+                                       FList.HasOwnTranslation(word, ComparableTranslation(sibling)));
+            FList.AddAgreed(word, hop.word,
+                            FInputs.closeLanguages[i].dictPath.empty() &&
+                                (apart || back == Back::Given || (first && !otherSense)));
         });
     }
 }

@@ -173,6 +173,11 @@ constexpr size_t kMostEnglishWords = 3;
 // translate an English phrase this long ("so to speak").
 constexpr size_t kPhraseWords = 3;
 
+// An English word that a reverse dictionary runs together from a phrase
+// WordNet knows ("alarmclock", "liedown") is split into words of at least
+// kShortestRunTogetherWord letters.
+constexpr size_t kShortestRunTogetherWord = 3;
+
 // A headword of at least kCutPhraseShortestHead letters whose pronunciation
 // has kCutPhraseExtraSounds sounds more than its letters is a phrase cut to
 // its first word ("good /guddei/" for "good day").

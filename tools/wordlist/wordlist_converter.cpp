@@ -440,9 +440,8 @@ void Conversion::AgreedHops() {
     // spells it alike does not confirm them apart. Such a hop joins a line
     // of the pair's dictionaries only when the X-English dictionary gives
     // the word for the English one, or when it comes from the close list's
-    // first translation, that dictionary has no entry of the word and the
-    // line has none of the close word's other words ("time - gång", so not
-    // "gäng"). Nor does a noun translate a word that WordNet knows, but not
+    // first translation and the line has none of the close word's other
+    // words ("time - gång", so not "gäng"). Nor does a noun translate a word that WordNet knows, but not
     // as a noun (Danish "dyr", dear, is also "dyr<n>", Swedish "djur", an
     // animal).
     if (FClose.size() < 2)

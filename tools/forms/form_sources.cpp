@@ -83,7 +83,9 @@ public:
         // marked as misspellings, are no dictionary forms.
         FLongFlags = aff.find("\nFLAG long") != std::string_view::npos;
         for (std::string_view key : {"NEEDAFFIX", "ONLYINCOMPOUND", "FORBIDDENWORD"}) {
-            const size_t at = aff.find("\n" + std::string(key) + " ");
+            std::string line(1, '\n'); // appended: g++ 12 warns falsely on "\n" + ...
+            line.append(key).append(1, ' ');
+            const size_t at = aff.find(line);
             if (at != std::string_view::npos) {
                 std::string_view flag = aff.substr(at + key.size() + 2);
                 flag = flag.substr(0, std::min(flag.find_first_of(" \t\r\n"), flag.size()));

@@ -112,7 +112,11 @@ Transducer Transducer::FromBytes(std::string_view bytes) {
     in.Need(tagCount);
     t.FTags.reserve(tagCount);
     for (uint32_t i = 0; i < tagCount; ++i) {
-        t.FTags.push_back("<" + EncodeUtf8(in.Text()) + ">");
+        // Appended, not "<" + ...: g++ 12 warns falsely (-Wrestrict) on that form.
+        std::string tag(1, '<');
+        tag += EncodeUtf8(in.Text());
+        tag += '>';
+        t.FTags.push_back(std::move(tag));
     }
 
     // Symbols are stored shifted by the tag count, tags being negative.

@@ -6,6 +6,7 @@
 
 #include "tools/wordlist/ascii.h"
 #include "tools/wordlist/text_cleanup.h"
+#include "tools/wordlist/word_counts.h"
 #include "tools/wordlist/wordlist_rules.h"
 
 namespace quorvel::wordlist {
@@ -15,32 +16,13 @@ namespace {
 using std::string;
 using std::string_view;
 
-// Drops bracketed groups ("[Br.]", "(coll.)", "{m}", "<n>") and lowers ASCII.
-// The lower-case letter of a capital of U+00C0 to U+017F in UTF-8 (lead
-// byte, continuation byte) added to `out`; whether it was one. Czech,
-// Nordic and other Latin capitals compare as their small letters, as ASCII
-// ones do ("Špinavý", "špinavý").
-bool AppendLowerLatin(unsigned char lead, unsigned char next, string& out) {
-    if (lead < 0xC3 || lead > 0xC5 || (next & 0xC0) != 0x80)
-        return false;
-    unsigned cp = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
-    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)
-        cp += 0x20;
-    else if (((cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177)) && cp % 2 == 0)
-        cp += 1;
-    else if (((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) && cp % 2 == 1)
-        cp += 1;
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-    return true;
-}
-
+// Drops bracketed groups ("[Br.]", "(coll.)", "{m}", "<n>") and lowers the
+// letters.
 string LowerWithoutBrackets(string_view s) {
     string out;
     out.reserve(s.size());
     int depth = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
+    for (char c : s) {
         if (c == '[' || c == '(' || c == '{' || c == '<') {
             ++depth;
             continue;
@@ -49,15 +31,12 @@ string LowerWithoutBrackets(string_view s) {
             --depth;
             continue;
         }
-        if (depth != 0)
-            continue;
-        if (i + 1 < s.size() &&
-            AppendLowerLatin(static_cast<unsigned char>(c), static_cast<unsigned char>(s[i + 1]), out))
-            ++i;
-        else
-            out += AsciiLower(c);
+        if (depth == 0)
+            out += c;
     }
-    return out;
+    // Latin capitals compare as their small letters, as ASCII ones do
+    // ("Špinavý", "špinavý").
+    return LatinLowered(out);
 }
 
 // The words of `s` without those in `dropped`, single blanks between.
@@ -165,14 +144,8 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 std::string WithSmallInitial(std::string_view word) {
-    std::string out;
-    if (word.size() >= 2 &&
-        AppendLowerLatin(static_cast<unsigned char>(word[0]), static_cast<unsigned char>(word[1]), out))
-        return out.append(word.substr(2));
-    out.assign(word);
-    if (!out.empty())
-        out[0] = AsciiLower(out[0]);
-    return out;
+    const size_t initial = std::min<size_t>(word.empty() || (word[0] & 0x80) == 0 ? 1 : 2, word.size());
+    return LatinLowered(word.substr(0, initial)).append(word.substr(initial));
 }
 
 } // namespace quorvel::wordlist

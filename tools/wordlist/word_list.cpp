@@ -765,12 +765,14 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     // "Špinavý" beside "špinavý"); a German noun has its gender ("Essen {n}").
     const auto plainer = [&](size_t b, size_t a) {
         const std::string_view textOfB = View(line.items[b].text), textOfA = View(line.items[a].text);
+        // Comparable forms are in small letters: "Špinavý" compares as "špinavý".
+        if (comparable[a] != comparable[b])
+            return false;
         const size_t markersOfA = ObjectMarkerBytes(textOfA), markersOfB = ObjectMarkerBytes(textOfB);
         if (markersOfA != markersOfB)
-            return comparable[a] == comparable[b] && markersOfB < markersOfA;
+            return markersOfB < markersOfA;
         return StartsWithCapital(textOfA) && !StartsWithCapital(textOfB) &&
-               textOfA.find(" {") == std::string_view::npos &&
-               LatinLowered(comparable[a]) == LatinLowered(comparable[b]);
+               textOfA.find(" {") == std::string_view::npos;
     };
     for (size_t a = 0; a < line.items.size(); ++a)
         for (size_t b = 0; b < line.items.size(); ++b)

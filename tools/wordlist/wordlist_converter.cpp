@@ -110,9 +110,10 @@ void ReadReverse(const std::string& indexPath, const std::string& dictPath, Sens
         if (words && comparable.find(' ') == std::string::npos)
             words->insert(comparable);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
-            evidence.Add(comparable, ComparableEnglish(entry.translations[i]), i, entry.weight);
+            std::string comparableEnglish = ComparableEnglish(entry.translations[i]);
+            evidence.Add(comparable, comparableEnglish, i, entry.weight);
             if (back)
-                (*back)[comparable].push_back(ComparableEnglish(entry.translations[i]));
+                (*back)[comparable].push_back(std::move(comparableEnglish));
             if (!vocabulary || cutPhrase)
                 continue;
             const auto english = vocabulary->HeadwordFor(entry.translations[i]);

@@ -348,6 +348,37 @@ TEST(WordListRanking, MainPartOfSpeechBeforeAnyNumberOfEntries) {
               "wet - nass, Schlappschwanz {m}\n");
 }
 
+// In a language that writes its nouns with a capital, the last word of a
+// translation tells a noun from the rest: "carpet" is "Teppich", not
+// "heruntermachen" (to tear a strip off) nor "zur Schnecke machen"; "wash"
+// is "waschen", not "aquatische Erosion". A word in small letters may be an
+// adverb, which the English word may also be: "today" stays "heute".
+TEST(WordListRanking, CapitalisedNounsTellTheirPartOfSpeech) {
+    ScratchFolder dir;
+    std::vector<DictEntry> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.insert(entries.end(), {{"carpet", "carpet\nheruntermachen, zur Schnecke machen\n"},
+                                       {"wash", "wash\naquatische Erosion\n"},
+                                       {"today", "today\nheute\n"}});
+    entries.insert(entries.end(), {{"carpet", "carpet\nTeppich\n"},
+                                   {"wash", "wash\nwaschen\n"},
+                                   {"today", "today\nHeute\n"}});
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
+    WriteWholeFile(dir / "cntlist.rev", "carpet%1:06:00:: 1 9\nwash%2:35:00:: 1 30\n"
+                                        "today%1:28:00:: 1 20\ntoday%4:02:00:: 1 5\n");
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "carpet - heruntermachen, zur Schnecke machen, Teppich\n"
+                                                "today - heute, Heute\n"
+                                                "wash - aquatische Erosion, waschen\n");
+    inputs.capitalisedNouns = true;
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "carpet - Teppich, heruntermachen, zur Schnecke machen\n"
+                                                "today - heute, Heute\n"
+                                                "wash - waschen, aquatische Erosion\n");
+}
+
 // The same verb with fewer object markers takes the place of the best of
 // them ("etw. tragen" before "jdn./etw. tragen"), unless it bears a label
 // the other lacks ("haben [ugs.]"); a German participle or third person

@@ -65,6 +65,8 @@ constexpr const char* kUsage =
     "  --spaced-phrases       the language writes a preposition or determiner apart from\n"
     "                         its noun: with --gender-generator, a word that is both run\n"
     "                         together (encasa) is left out\n"
+    "  --capitalised-nouns    the language writes its nouns with a capital (German): a\n"
+    "                         translation ending in a word in small letters is no noun\n"
     "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
     "                         the English word's main part of speech ranks up, one whose\n"
     "                         entries are tagged with another ranks down\n"
@@ -139,6 +141,8 @@ int main(int argc, char** argv) {
             i += 2;
         } else if (option == "--spaced-phrases") {
             inputs.spacedPhrases = true;
+        } else if (option == "--capitalised-nouns") {
+            inputs.capitalisedNouns = true;
         } else if (option == "--wordnet" && i + 1 < argc) {
             inputs.wordnetCountsPath = argv[++i];
         } else if (option == "--english-nouns" && i + 2 < argc) {

@@ -72,6 +72,16 @@ void EnglishPartsOfSpeech::Load(const std::string& path) {
         throw ConversionError(path + ": not WordNet's cntlist.rev");
 }
 
+std::uint8_t EnglishPartsOfSpeech::Any(std::string_view comparableEnglish) const {
+    const auto it = FCounts.find(std::string(comparableEnglish));
+    std::uint8_t parts = 0;
+    if (it != FCounts.end())
+        for (int slot = 0; slot < 4; ++slot)
+            if (it->second[slot] > 0)
+                parts |= static_cast<std::uint8_t>(1 << slot);
+    return parts;
+}
+
 bool EnglishPartsOfSpeech::Known(std::string_view comparableEnglish) const {
     return FCounts.contains(std::string(comparableEnglish));
 }

@@ -41,6 +41,9 @@ public:
     // adjective or adverb, not a pronoun or determiner ("our").
     bool Known(std::string_view comparableEnglish) const;
 
+    // The parts of speech of any of the word's tagged senses.
+    std::uint8_t Any(std::string_view comparableEnglish) const;
+
 private:
     std::unordered_map<std::string, std::array<int, 4>> FCounts;
 };

@@ -220,6 +220,30 @@ bool StartsWithCapital(std::string_view text) {
     return (lead == 0xC3 && next < 0x9F) || ((lead == 0xC4 || lead == 0xC5) && next % 2 == 0);
 }
 
+// In a language that writes its nouns with a capital, what the last word of
+// `item` (labels and tags aside) tells: a noun phrase ends with its noun
+// ("aquatische Erosion"), a verb phrase with its verb ("zur Schnecke
+// machen"); a word in small letters is a verb, adjective or adverb.
+std::uint8_t PartsOfSpeechByCapital(std::string_view item) {
+    std::string plain;
+    int depth = 0;
+    for (char c : item) {
+        if (c == '[' || c == '{' || c == '(')
+            ++depth;
+        else if ((c == ']' || c == '}' || c == ')') && depth > 0)
+            --depth;
+        else if (depth == 0)
+            plain += c;
+    }
+    while (!plain.empty() && plain.back() == ' ')
+        plain.pop_back();
+    const size_t blank = plain.rfind(' ');
+    const std::string_view last = std::string_view(plain).substr(blank == std::string::npos ? 0 : blank + 1);
+    if (last.empty() || last.back() == '.')
+        return 0;
+    return StartsWithCapital(last) ? kNoun : kVerb | kAdjective | kAdverb;
+}
+
 // Whether `item` is a verb with a marker of its object before it ("etw.
 // unterdrücken", "jdn. fragen"): the last word is in lower case and ends
 // like an infinitive. A genitive's marker ("jds.") stands before nouns too.
@@ -617,6 +641,8 @@ void WordList::SpreadPartsOfSpeech(const RankingSignals& signals) {
             // So does an object marker a German verb ("etw. unterdrücken").
             item.ownPartsOfSpeech =
                 item.partsOfSpeech | (gender ? kNoun : 0) | (IsMarkedVerb(text) ? kVerb : 0);
+            if (signals.capitalisedNouns && item.ownPartsOfSpeech == 0)
+                item.ownPartsOfSpeech = PartsOfSpeechByCapital(text);
             const auto it = tagged.find(forms[next++]);
             if (item.partsOfSpeech == 0 && it != tagged.end())
                 item.partsOfSpeech = it->second;
@@ -790,8 +816,13 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     // word of two kinds ("bygge") may be tagged with the other elsewhere.
     // Adverbs pass (see FitsPartOfSpeech): "today", "dnes".
     if (mainPart != 0) {
+        // A word in small letters of a language that writes its nouns with a
+        // capital may be an adverb: "heute" for "today", mostly a noun.
+        const bool adverbToo =
+            signals.anyPartOfSpeech && (signals.anyPartOfSpeech(english) & kAdverb) != 0;
         const auto mismatched = [&](size_t i) {
-            return !FitsPartOfSpeech(line.items[i].ownPartsOfSpeech, mainPart);
+            const std::uint8_t own = line.items[i].ownPartsOfSpeech;
+            return !FitsPartOfSpeech(own, mainPart) && !(adverbToo && (own & kAdverb) != 0);
         };
         std::vector<double> fitting;
         for (size_t i = 0; i < line.items.size(); ++i)

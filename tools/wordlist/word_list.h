@@ -111,6 +111,7 @@ public:
         const SenseEvidence* evidence = nullptr; // the reverse dictionaries
         CloseWeight closeWeight;                 // close languages and Apertium's tags
         MainPartOfSpeech mainPartOfSpeech;       // WordNet's counts
+        MainPartOfSpeech anyPartOfSpeech;        // ... of any tagged sense
         const WordCounts* corpus = nullptr;      // running text of the list's language
         // The parts of speech (see PartOfSpeech) the list language's own
         // dictionary gives a translation, in its comparable form, for those
@@ -120,6 +121,9 @@ public:
         // singular: its translations in the singular come before those in
         // the plural ("chipmunk - Backenhörnchen {n}" before "... {pl}").
         std::function<bool(std::string_view english)> singularNoun;
+        // The list's language writes its nouns with a capital: a translation
+        // is a noun exactly when its last word has one.
+        bool capitalisedNouns = false;
     };
 
     // Merges translations that differ only by their labels, drops run-together

@@ -517,8 +517,11 @@ void Conversion::Rank() {
         };
     if (!FInputs.wordnetCountsPath.empty())
         signals.mainPartOfSpeech = [&](std::string_view word) { return FEnglish.Main(word); };
+    if (!FInputs.wordnetCountsPath.empty())
+        signals.anyPartOfSpeech = [&](std::string_view word) { return FEnglish.Any(word); };
     if (!FNouns.Empty())
         signals.singularNoun = [&](std::string_view word) { return FNouns.IsSingular(word); };
+    signals.capitalisedNouns = FInputs.capitalisedNouns;
     WordCounts corpus;
     for (const std::string& path : FInputs.corpusPaths)
         corpus.AddFile(path);

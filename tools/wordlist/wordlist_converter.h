@@ -71,6 +71,10 @@ struct ConversionInputs {
     // The language writes a preposition or determiner apart from its noun:
     // a word that is both run together is a slip (see WordList::Tidy()).
     bool spacedPhrases = false;
+    // The language writes every noun with a capital (German): a translation
+    // whose last word is in small letters is no noun ("heruntermachen" for
+    // the noun "carpet"), one whose last word has a capital is one.
+    bool capitalisedNouns = false;
     // Optional: WordNet's cntlist.rev; with Apertium's tags, a translation of
     // the English word's main part of speech ranks up.
     std::string wordnetCountsPath;

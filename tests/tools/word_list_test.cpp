@@ -360,9 +360,9 @@ TEST(WordListRanking, CapitalisedNounsTellTheirPartOfSpeech) {
         entries.insert(entries.end(), {{"carpet", "carpet\nheruntermachen, zur Schnecke machen\n"},
                                        {"wash", "wash\naquatische Erosion\n"},
                                        {"today", "today\nheute\n"}});
-    entries.insert(entries.end(), {{"carpet", "carpet\nTeppich\n"},
-                                   {"wash", "wash\nwaschen\n"},
-                                   {"today", "today\nHeute\n"}});
+    entries.insert(
+        entries.end(),
+        {{"carpet", "carpet\nTeppich\n"}, {"wash", "wash\nwaschen\n"}, {"today", "today\nHeute\n"}});
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
     WriteWholeFile(dir / "cntlist.rev", "carpet%1:06:00:: 1 9\nwash%2:35:00:: 1 30\n"
                                         "today%1:28:00:: 1 20\ntoday%4:02:00:: 1 5\n");

@@ -818,8 +818,7 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     if (mainPart != 0) {
         // A word in small letters of a language that writes its nouns with a
         // capital may be an adverb: "heute" for "today", mostly a noun.
-        const bool adverbToo =
-            signals.anyPartOfSpeech && (signals.anyPartOfSpeech(english) & kAdverb) != 0;
+        const bool adverbToo = signals.anyPartOfSpeech && (signals.anyPartOfSpeech(english) & kAdverb) != 0;
         const auto mismatched = [&](size_t i) {
             const std::uint8_t own = line.items[i].ownPartsOfSpeech;
             return !FitsPartOfSpeech(own, mainPart) && !(adverbToo && (own & kAdverb) != 0);

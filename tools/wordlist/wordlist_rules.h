@@ -180,8 +180,9 @@ constexpr size_t kShortestRunTogetherWord = 3;
 
 // A headword of at least kCutPhraseShortestHead letters whose pronunciation
 // has kCutPhraseExtraSounds sounds more than its letters is a phrase cut to
-// its first word ("good /guddei/" for "good day").
-constexpr size_t kCutPhraseShortestHead = 3;
+// its first word ("good /guddei/" for "good day", "go /goutoubd/" for "go to
+// bed"). Not one letter, which its name spells ("x /eks/").
+constexpr size_t kCutPhraseShortestHead = 2;
 constexpr size_t kCutPhraseExtraSounds = 2;
 
 // Gender and number tags of translations, kept in a short form.

@@ -90,6 +90,13 @@ const ListCase kCases[] = {
      "time-table - tidtabell\n"
      "water - vatten, vattna\n"
      "water-bottle - vattna\n"},
+    {"AWordsOnlyEntryCanBeAPhraseKeptUnderItsFirstWord",
+     {{"book", "book /bˈʊk/\nbokförare, bokhållare\n"}},
+     {{"bokhållare", "bokhållare /bˈuːkhɔlˌarə/\nbook‐keeper\n"}, {"bok", "bok /bˈuːk/\nbook\n"}},
+     false,
+     {{"book-keeper", "book-keeper /bˈʊkkiːpə/\nBuchhalter\n"}},
+     "book - bok\n"
+     "book-keeper - bokhållare\n"},
     {"ReverseTranslationsJoinTheirHeadwordOnceEach",
      {{"house", "house /haʊs/\nhus\n"}, {"water", "water /ˈwɔːtə/\nvand\n"}},
      {{"hus", "hus /huːs/ <n>\nhouse, home\n"},

@@ -203,10 +203,10 @@ private:
     const Generated& Generate(const std::string& word);
 
     // An English-X dictionary keeps some phrases and compounds under their
-    // first word, as a further entry of it without a part of speech (its
-    // entries of one word for each part of speech are left alone) ("hand"
-    // for "handbag":
-    // handväska; "good" for "good morning": buongiorno). Such an entry's
+    // first word, as an entry of it without a part of speech (its entries of
+    // one word for each part of speech are left alone) ("hand" for
+    // "handbag": handväska; "good" for "good morning": buongiorno), at times
+    // as the word's only entry ("book" for "book-keeper"). Such an entry's
     // translations, as the X-English dictionary gives them back, never give
     // the headword but some English word that begins with it and is longer
     // (handväska: "hand-bag"; tidtabell: "schedule, time-table").
@@ -316,9 +316,6 @@ void Conversion::Read() {
     FList.Reserve(forward.EntryCount() + FReversePairs.size(),
                   forward.DataSize() / 3 + FReversePairs.size() * 24);
     const EnglishNouns& nouns = FNouns;
-    std::unordered_map<std::string, int> entriesOf;
-    if (!FBack.empty())
-        ForEachIndexKey(FInputs.indexPath, [&](std::string_view key) { ++entriesOf[std::string(key)]; });
     forward.ForEachEntry(
         DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
             Entry entry = ParseEntry(text, key);
@@ -327,8 +324,7 @@ void Conversion::Read() {
             const size_t close = entry.headword.find(')');
             if (close != std::string::npos && entry.headword.rfind('(', close) == std::string::npos)
                 return;
-            if (!FBack.empty() && entriesOf[std::string(key)] > 1 && PartsOfSpeechOfEntry(text) == 0 &&
-                IsCutPhrase(entry))
+            if (!FBack.empty() && PartsOfSpeechOfEntry(text) == 0 && IsCutPhrase(entry))
                 return;
             if (!entry.figurative.empty() && !FBack.empty() &&
                 entry.figurative.size() < entry.translations.size())

@@ -355,6 +355,23 @@ TEST(WordListRanking, MainPartOfSpeechBeforeAnyNumberOfEntries) {
               "wet - nass, Schlappschwanz {m}\n");
 }
 
+// A verb with its reflexive pronoun is a verb, whatever its entries' tags
+// say: for the noun "toy", "hračka" before "hrát si" (to play), and for the
+// adjective "sour", "aigre" before "s'aigrir".
+TEST(WordListRanking, ReflexiveVerbsAreVerbs) {
+    ScratchFolder dir;
+    std::vector<DictEntry> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.insert(entries.end(), {{"toy", "toy\nhrát si\n"}, {"sour", "sour\ns'aigrir\n"}});
+    entries.insert(entries.end(), {{"toy", "toy\nhračka\n"}, {"sour", "sour\naigre\n"}});
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
+    WriteWholeFile(dir / "cntlist.rev", "toy%1:06:00:: 1 9\nsour%3:00:00:: 1 9\n");
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "sour - aigre, s'aigrir\ntoy - hračka, hrát si\n");
+}
+
 // In a language that writes its nouns with a capital, the last word of a
 // translation tells a noun from the rest: "carpet" is "Teppich", not
 // "heruntermachen" (to tear a strip off) nor "zur Schnecke machen"; "wash"

@@ -262,6 +262,23 @@ bool IsMarkedVerb(std::string_view item) {
     return false;
 }
 
+// Whether the comparable translation `text` is a verb with its reflexive
+// pronoun: "se souvenir", "s'acidifier", "naučit se", "zich herinneren",
+// "lära sig".
+bool IsReflexiveVerb(std::string_view text) {
+    if (text.size() > 2 && text.starts_with("s'") && text.find(' ') == std::string_view::npos)
+        return true;
+    const size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || text.find(' ', blank + 1) != std::string_view::npos)
+        return false;
+    const std::string_view first = text.substr(0, blank), last = text.substr(blank + 1);
+    for (std::string_view pronoun : kReflexivePronouns)
+        if ((first == pronoun && last.size() > pronoun.size()) ||
+            (last == pronoun && first.size() > pronoun.size()))
+            return true;
+    return false;
+}
+
 // Whether the comparable translation `reflexive` is the verb `bare` with a
 // reflexive pronoun ("se souvenir", "naučit se", "zich herinneren").
 bool IsReflexiveOf(std::string_view reflexive, std::string_view bare) {
@@ -638,9 +655,11 @@ void WordList::SpreadPartsOfSpeech(const RankingSignals& signals) {
             const bool gender =
                 text.find(" {m}") != std::string_view::npos || text.find(" {f}") != std::string_view::npos ||
                 text.find(" {n}") != std::string_view::npos || text.find(" {c}") != std::string_view::npos;
-            // So does an object marker a German verb ("etw. unterdrücken").
+            // So do an object marker and a reflexive pronoun a verb ("etw.
+            // unterdrücken", "hrát si").
             item.ownPartsOfSpeech =
-                item.partsOfSpeech | (gender ? kNoun : 0) | (IsMarkedVerb(text) ? kVerb : 0);
+                item.partsOfSpeech | (gender ? kNoun : 0) |
+                (IsMarkedVerb(text) || IsReflexiveVerb(ComparableTranslation(text)) ? kVerb : 0);
             if (signals.capitalisedNouns && item.ownPartsOfSpeech == 0)
                 item.ownPartsOfSpeech = PartsOfSpeechByCapital(text);
             const auto it = tagged.find(forms[next++]);

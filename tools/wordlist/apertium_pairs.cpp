@@ -464,6 +464,34 @@ std::vector<std::string> ApertiumGenerator::FirstTags(std::string_view lemma) co
     return tags;
 }
 
+bool ApertiumGenerator::Reads(std::string_view form) const {
+    const std::vector<std::string> symbols = Symbols(form);
+    for (const Section& section : FSections->all) {
+        // Arcs that read nothing write the analysis' tags; an analyser that
+        // joins compounds loops, hence the states already seen.
+        std::set<std::pair<std::uint32_t, size_t>> seen;
+        std::vector<std::pair<std::uint32_t, size_t>> todo{{0, 0}}; // state, symbols read
+        while (!todo.empty() && seen.size() < kMostGeneratorSteps) {
+            const auto [state, read] = todo.back();
+            todo.pop_back();
+            if (!seen.insert({state, read}).second)
+                continue;
+            if (read == symbols.size() && state < section.final.size() && section.final[state])
+                return true;
+            const auto it = section.arcs.find(state);
+            if (it == section.arcs.end())
+                continue;
+            for (const Arc& arc : it->second) {
+                if (arc.input.empty())
+                    todo.emplace_back(arc.to, read);
+                else if (read < symbols.size() && arc.input == symbols[read])
+                    todo.emplace_back(arc.to, read + 1);
+            }
+        }
+    }
+    return false;
+}
+
 std::string ApertiumGenerator::Generate(std::string_view lemma, std::string_view tags) const {
     // The symbols to read: the lemma's characters, then each tag.
     std::vector<std::string> symbols = Symbols(lemma);

@@ -57,6 +57,10 @@ public:
     // parts of speech ("n", "adj" for Spanish "bajo").
     std::vector<std::string> FirstTags(std::string_view lemma) const;
 
+    // Whether some path reads `form` whole: loaded from an analyser
+    // (X.automorf.bin), whether the language knows the written form.
+    bool Reads(std::string_view form) const;
+
 private:
     struct Sections;
     std::unique_ptr<Sections> FSections;

@@ -67,6 +67,9 @@ constexpr const char* kUsage =
     "                         together (encasa) is left out\n"
     "  --capitalised-nouns    the language writes its nouns with a capital (German): a\n"
     "                         translation ending in a word in small letters is no noun\n"
+    "  --written-standard OWN SISTER  Apertium analysers of the list's written standard and\n"
+    "                         of a sister one (Bokmål, Nynorsk) as lt-print prints them: a\n"
+    "                         one-word translation only the sister's knows is left out\n"
     "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
     "                         the English word's main part of speech ranks up, one whose\n"
     "                         entries are tagged with another ranks down\n"
@@ -143,6 +146,10 @@ int main(int argc, char** argv) {
             inputs.spacedPhrases = true;
         } else if (option == "--capitalised-nouns") {
             inputs.capitalisedNouns = true;
+        } else if (option == "--written-standard" && i + 2 < argc) {
+            inputs.ownStandardPath = argv[i + 1];
+            inputs.sisterStandardPath = argv[i + 2];
+            i += 2;
         } else if (option == "--wordnet" && i + 1 < argc) {
             inputs.wordnetCountsPath = argv[++i];
         } else if (option == "--english-nouns" && i + 2 < argc) {
@@ -186,6 +193,8 @@ int main(int argc, char** argv) {
             std::printf("; %zu lines for singulars (WordNet)", counts.singularLines);
         if (counts.genders)
             std::printf("; %zu nouns given their gender", counts.genders);
+        if (counts.sisterDropped)
+            std::printf("; %zu words of a sister written standard left out", counts.sisterDropped);
         std::printf(
             "; labels put after %zu translations, marks taken from %zu, %zu misspelt accent twins and %zu "
             "phrases run together left out",

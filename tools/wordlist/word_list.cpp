@@ -944,7 +944,7 @@ void WordList::AddGenders(const GenderOf& genderOf) {
     }
 }
 
-void WordList::Tidy(const KnownWord& knownWord, const KnownWord& gluedPhrase) {
+void WordList::Tidy(const KnownWord& knownWord, const KnownWord& gluedPhrase, const KnownWord& sisterWord) {
     std::string text;
     for (Line& line : FLines) {
         for (Item& item : line.items) {
@@ -969,6 +969,16 @@ void WordList::Tidy(const KnownWord& knownWord, const KnownWord& gluedPhrase) {
                 if (text.find(' ') == std::string_view::npos && gluedPhrase(ComparableTranslation(text))) {
                     line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
                     ++FCounts.gluedDropped;
+                }
+            }
+        if (sisterWord)
+            for (size_t i = line.items.size(); i-- > 0 && line.items.size() > 1;) {
+                const std::string_view text = View(line.items[i].text);
+                const std::string_view word = text.substr(0, text.find(" {"));
+                if (word.find(' ') == std::string_view::npos && !StartsWithCapital(word) &&
+                    sisterWord(ComparableTranslation(word))) {
+                    line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
+                    ++FCounts.sisterDropped;
                 }
             }
         if (!knownWord || line.items.size() < 2)

@@ -35,6 +35,7 @@ struct ListCounts {
     size_t marksRemoved = 0;         // translations it took footnote marks or escapes from
     size_t twinsDropped = 0;         // misspelt accent twins it left out
     size_t gluedDropped = 0;         // phrases with their blanks lost it left out
+    size_t sisterDropped = 0;        // words of a sister written standard it left out
 };
 
 class WordList {
@@ -153,8 +154,10 @@ public:
     // empty) does not know left out ("accélerer" beside "accélérer").
     // With `gluedPhrase` (may be empty), a one-word item that is a phrase
     // with its blanks lost ("encasa" for "en casa") is left out too, a line
-    // keeping its last item.
-    void Tidy(const KnownWord& knownWord, const KnownWord& gluedPhrase = {});
+    // keeping its last item; so is, with `sisterWord`, a one-word item in
+    // small letters of a sister written standard (Nynorsk "eg" for "I").
+    void Tidy(const KnownWord& knownWord, const KnownWord& gluedPhrase = {},
+              const KnownWord& sisterWord = {});
 
     void Write(AtomicOutputFile& out);
     const ListCounts& Counts() const { return FCounts; }

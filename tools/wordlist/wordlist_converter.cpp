@@ -283,6 +283,8 @@ private:
     std::unordered_map<std::string, std::uint8_t> FGenders;
     EnglishNouns FNouns;                        // WordNet's
     std::vector<ApertiumGenerator> FGenerators; // of the list's language
+    // Analysers of the list's written standard and of a sister one.
+    std::optional<ApertiumGenerator> FOwnStandard, FSisterStandard;
     std::unordered_map<std::string, Generated> FGenerated;
 };
 
@@ -601,6 +603,10 @@ void Conversion::Genders() {
 }
 
 void Conversion::Tidy() {
+    if (!FInputs.ownStandardPath.empty() && !FInputs.sisterStandardPath.empty()) {
+        FOwnStandard.emplace(FInputs.ownStandardPath);
+        FSisterStandard.emplace(FInputs.sisterStandardPath);
+    }
     WordList::KnownWord knownWord, gluedPhrase;
     if (!FGenerators.empty())
         knownWord = [&](std::string_view translation) { return Generate(std::string(translation)).known; };
@@ -623,7 +629,12 @@ void Conversion::Tidy() {
             }
             return false;
         };
-    FList.Tidy(knownWord, gluedPhrase);
+    WordList::KnownWord sisterWord;
+    if (FOwnStandard && FSisterStandard)
+        sisterWord = [&](std::string_view word) {
+            return !FOwnStandard->Reads(word) && FSisterStandard->Reads(word);
+        };
+    FList.Tidy(knownWord, gluedPhrase, sisterWord);
 }
 
 ListCounts Conversion::Write() {

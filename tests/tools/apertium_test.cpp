@@ -139,6 +139,28 @@ TEST(WrittenStandards, WordsOnlyTheSisterStandardKnowsAreLeftOut) {
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "I - jeg\nPisces - Fiskane, Fiskene\nsummer - sommar\n");
 }
 
+// An inflected form that the written standard's analyser reads only as a
+// form of another lemma of the English word's part of speech stands as that
+// lemma, or goes where the line has it; a word it also reads as a lemma of
+// its own stays ("voksen", adult, is no form of "voks", wax).
+TEST(WrittenStandards, InflectedFormsStandAsTheirDictionaryForm) {
+    ScratchFolder dir;
+    wordlist::ConversionInputs inputs = ListInputs(
+        dir, {{"claw", "claw\nkloa\n"}, {"moon", "moon\nmåne, månen\n"}, {"adult", "adult\nvoksen\n"}});
+    WriteWholeFile(dir / "nob.att", ApertiumSection({{"kloa", "klo<n><f><sg><def>"},
+                                                     {"måne", "måne<n><m><sg><ind>"},
+                                                     {"månen", "måne<n><m><sg><def>"},
+                                                     {"voksen", "voks<n><m><sg><def>"},
+                                                     {"voksen", "voksen<n><m><sg><ind>"}}));
+    WriteWholeFile(dir / "nno.att", ApertiumSection({{"eg", "eg<prn>"}}));
+    WriteWholeFile(dir / "cntlist.rev", "claw%1:08:00:: 1 5\nmoon%1:17:00:: 1 9\nadult%1:18:00:: 1 9\n");
+    inputs.ownStandardPath = dir / "nob.att";
+    inputs.sisterStandardPath = dir / "nno.att";
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "adult - voksen\nclaw - klo\nmoon - måne\n");
+}
+
 // The English-Spanish dictionary gives "girl" as the masculine lemma tagged
 // feminine ("chico<n><f>"): the generator spells "chica". A feminine tag the
 // generator has no form for leaves the lemma as it is ("consejo").

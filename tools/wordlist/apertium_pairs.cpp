@@ -340,6 +340,9 @@ constexpr std::array<std::string_view, 5> kNotSingular{"<pl>", "<def>", "<gen>",
 constexpr size_t kMostNounTags = 4;
 constexpr size_t kMostGeneratorSteps = 200'000;
 
+// An analysis of one word is its lemma and some tags.
+constexpr size_t kLongestAnalysis = 200;
+
 } // namespace
 
 std::vector<LemmaPair> ReadLemmaPairs(const std::string& path) {
@@ -464,32 +467,37 @@ std::vector<std::string> ApertiumGenerator::FirstTags(std::string_view lemma) co
     return tags;
 }
 
-bool ApertiumGenerator::Reads(std::string_view form) const {
+bool ApertiumGenerator::Reads(std::string_view form) const { return !Analyses(form).empty(); }
+
+std::vector<std::string> ApertiumGenerator::Analyses(std::string_view form) const {
     const std::vector<std::string> symbols = Symbols(form);
+    std::vector<std::string> analyses;
     for (const Section& section : FSections->all) {
-        // Arcs that read nothing write the analysis' tags; an analyser that
-        // joins compounds loops, hence the states already seen.
-        std::set<std::pair<std::uint32_t, size_t>> seen;
-        std::vector<std::pair<std::uint32_t, size_t>> todo{{0, 0}}; // state, symbols read
+        using Step = std::tuple<std::uint32_t, size_t, std::string>; // state, symbols read, written
+        std::set<Step> seen;
+        std::vector<Step> todo{{0, 0, {}}};
         while (!todo.empty() && seen.size() < kMostGeneratorSteps) {
-            const auto [state, read] = todo.back();
+            auto [state, read, written] = std::move(todo.back());
             todo.pop_back();
-            if (!seen.insert({state, read}).second)
+            // Arcs that read nothing write the analysis' tags; an analyser that
+            // joins compounds loops, hence the steps already taken.
+            if (written.size() > kLongestAnalysis || !seen.insert({state, read, written}).second)
                 continue;
-            if (read == symbols.size() && state < section.final.size() && section.final[state])
-                return true;
+            if (read == symbols.size() && state < section.final.size() && section.final[state] &&
+                std::find(analyses.begin(), analyses.end(), written) == analyses.end())
+                analyses.push_back(written);
             const auto it = section.arcs.find(state);
             if (it == section.arcs.end())
                 continue;
             for (const Arc& arc : it->second) {
                 if (arc.input.empty())
-                    todo.emplace_back(arc.to, read);
+                    todo.emplace_back(arc.to, read, written + arc.output);
                 else if (read < symbols.size() && arc.input == symbols[read])
-                    todo.emplace_back(arc.to, read + 1);
+                    todo.emplace_back(arc.to, read + 1, written + arc.output);
             }
         }
     }
-    return false;
+    return analyses;
 }
 
 std::string ApertiumGenerator::Generate(std::string_view lemma, std::string_view tags) const {

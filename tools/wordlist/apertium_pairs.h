@@ -61,6 +61,10 @@ public:
     // (X.automorf.bin), whether the language knows the written form.
     bool Reads(std::string_view form) const;
 
+    // What the paths that read `form` whole write: loaded from an analyser,
+    // its analyses ("klo<n><f><sg><def>" for Norwegian "kloa").
+    std::vector<std::string> Analyses(std::string_view form) const;
+
 private:
     struct Sections;
     std::unique_ptr<Sections> FSections;

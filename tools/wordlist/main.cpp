@@ -195,6 +195,8 @@ int main(int argc, char** argv) {
             std::printf("; %zu nouns given their gender", counts.genders);
         if (counts.sisterDropped)
             std::printf("; %zu words of a sister written standard left out", counts.sisterDropped);
+        if (counts.formsToLemmas)
+            std::printf("; %zu inflected forms as their dictionary form", counts.formsToLemmas);
         std::printf(
             "; labels put after %zu translations, marks taken from %zu, %zu misspelt accent twins and %zu "
             "phrases run together left out",

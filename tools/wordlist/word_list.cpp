@@ -944,7 +944,10 @@ void WordList::AddGenders(const GenderOf& genderOf) {
     }
 }
 
-void WordList::Tidy(const KnownWord& knownWord, const KnownWord& gluedPhrase, const KnownWord& sisterWord) {
+void WordList::Tidy(const TidyingSignals& signals) {
+    const KnownWord& knownWord = signals.knownWord;
+    const KnownWord& gluedPhrase = signals.gluedPhrase;
+    const KnownWord& sisterWord = signals.sisterWord;
     std::string text;
     for (Line& line : FLines) {
         for (Item& item : line.items) {
@@ -981,6 +984,25 @@ void WordList::Tidy(const KnownWord& knownWord, const KnownWord& gluedPhrase, co
                     ++FCounts.sisterDropped;
                 }
             }
+        if (signals.dictionaryForm) {
+            const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
+            for (size_t i = line.items.size(); i-- > 0;) {
+                const std::string_view text = View(line.items[i].text);
+                if (text.find_first_of(" [{") != std::string_view::npos || StartsWithCapital(text))
+                    continue;
+                const std::string lemma = signals.dictionaryForm(english, ComparableTranslation(text));
+                if (lemma.empty())
+                    continue;
+                ++FCounts.formsToLemmas;
+                const bool inLine = std::any_of(line.items.begin(), line.items.end(), [&](const Item& other) {
+                    return ComparableTranslation(View(other.text)) == lemma;
+                });
+                if (inLine)
+                    line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
+                else
+                    line.items[i].text = Store(lemma);
+            }
+        }
         if (!knownWord || line.items.size() < 2)
             continue;
         std::vector<std::string> comparable, folded;

@@ -36,6 +36,7 @@ struct ListCounts {
     size_t twinsDropped = 0;         // misspelt accent twins it left out
     size_t gluedDropped = 0;         // phrases with their blanks lost it left out
     size_t sisterDropped = 0;        // words of a sister written standard it left out
+    size_t formsToLemmas = 0;        // inflected forms it wrote as their dictionary form or left out
 };
 
 class WordList {
@@ -147,17 +148,28 @@ public:
     // translation in its comparable form); see Tidy().
     using KnownWord = std::function<bool(std::string_view translation)>;
 
+    // What the list's language tells of its words; each may be empty.
+    struct TidyingSignals {
+        KnownWord knownWord;   // the language's own dictionary knows it
+        KnownWord gluedPhrase; // a phrase with its blanks lost ("encasa")
+        KnownWord sisterWord;  // a word of a sister written standard only
+        // The dictionary form of an inflected form given as a translation of
+        // the English word (both comparable): "klo" for "kloa" under "claw";
+        // empty for a dictionary form or a form to keep.
+        std::function<std::string(std::string_view english, std::string_view word)> dictionaryForm;
+    };
+
     // The items as a reader wants them, after Finish(): labels after the
     // item they label ("Weichei {n} [Br.]", not "[Br.] Weichei {n}"), no
     // footnote marks ("vara¹") or escaped quotes, an item once, and of two
-    // spellings that differ only by accents the one `knownWord` (may be
-    // empty) does not know left out ("accélerer" beside "accélérer").
-    // With `gluedPhrase` (may be empty), a one-word item that is a phrase
-    // with its blanks lost ("encasa" for "en casa") is left out too, a line
-    // keeping its last item; so is, with `sisterWord`, a one-word item in
-    // small letters of a sister written standard (Nynorsk "eg" for "I").
-    void Tidy(const KnownWord& knownWord, const KnownWord& gluedPhrase = {},
-              const KnownWord& sisterWord = {});
+    // spellings that differ only by accents the one the language's own
+    // dictionary does not know left out ("accélerer" beside "accélérer").
+    // A one-word item that is a phrase with its blanks lost ("encasa" for
+    // "en casa") is left out too, a line keeping its last item; so is a
+    // one-word item in small letters of a sister written standard (Nynorsk
+    // "eg" for "I"). An inflected form stands as its dictionary form, or
+    // goes where the line has that ("claw - klo", not "kloa").
+    void Tidy(const TidyingSignals& signals);
 
     void Write(AtomicOutputFile& out);
     const ListCounts& Counts() const { return FCounts; }

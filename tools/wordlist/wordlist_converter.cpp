@@ -245,6 +245,36 @@ private:
         return english;
     }
 
+    // The dictionary form of `word`, translating the English word, where the
+    // analyser of the list's written standard reads it only as an inflected
+    // form of one other lemma of the English word's main part of speech: a
+    // noun's definite form ("kloa", the claw), an adjective's definite,
+    // plural or neuter one ("vått" for "wet": "våt"). A word it reads any
+    // other way stays: a lemma of its own ("voksen", adult), a plural noun
+    // ("penger", money), a participle, comparative or superlative.
+    std::string DictionaryForm(std::string_view english, std::string_view word) const {
+        const std::uint8_t main = FEnglish.Main(english);
+        const std::string_view pos = main == kNoun ? "<n>" : main == kAdjective ? "<adj>" : "";
+        if (pos.empty())
+            return {};
+        std::string lemma;
+        for (const std::string& analysis : FOwnStandard->Analyses(word)) {
+            if (analysis.find("compound") != std::string::npos)
+                continue;
+            const size_t tags = analysis.find('<');
+            const std::string_view form = std::string_view(analysis).substr(0, tags);
+            const auto has = [&](std::string_view tag) { return analysis.find(tag) != std::string::npos; };
+            const bool inflected = main == kNoun ? has("<def>") && !has("<pl>")
+                                                 : (has("<def>") || has("<pl>") || has("<nt>")) &&
+                                                       !has("<comp>") && !has("<sup>") && !has("<pp>");
+            if (tags == std::string::npos || analysis.compare(tags, pos.size(), pos) != 0 || form == word ||
+                !inflected || (!lemma.empty() && lemma != form))
+                return {};
+            lemma = form;
+        }
+        return lemma;
+    }
+
     // What the X-English dictionary says of the word `comparable` for the
     // English word `english`: it gives it, only other words, or has no entry.
     enum class Back { Given, Other, Unknown };
@@ -607,15 +637,17 @@ void Conversion::Tidy() {
         FOwnStandard.emplace(FInputs.ownStandardPath);
         FSisterStandard.emplace(FInputs.sisterStandardPath);
     }
-    WordList::KnownWord knownWord, gluedPhrase;
+    WordList::TidyingSignals signals;
     if (!FGenerators.empty())
-        knownWord = [&](std::string_view translation) { return Generate(std::string(translation)).known; };
+        signals.knownWord = [&](std::string_view translation) {
+            return Generate(std::string(translation)).known;
+        };
     if (!FGenerators.empty() && FInputs.spacedPhrases)
         // A word that neither the generator nor the X-English dictionary
         // knows and that is a preposition, determiner or numeral and a noun
         // the generator knows, run together ("en" + "casa", "un" +
         // "momento"), in a language that writes them apart; not "debout".
-        gluedPhrase = [&](std::string_view word) {
+        signals.gluedPhrase = [&](std::string_view word) {
             if (Generate(std::string(word)).known || FReverseWords.contains(std::string(word)))
                 return false;
             for (size_t at = kShortestGluedWord; at + kShortestGluedNoun <= word.size(); ++at) {
@@ -629,12 +661,16 @@ void Conversion::Tidy() {
             }
             return false;
         };
-    WordList::KnownWord sisterWord;
-    if (FOwnStandard && FSisterStandard)
-        sisterWord = [&](std::string_view word) {
+    if (FOwnStandard && FSisterStandard) {
+        signals.sisterWord = [&](std::string_view word) {
             return !FOwnStandard->Reads(word) && FSisterStandard->Reads(word);
         };
-    FList.Tidy(knownWord, gluedPhrase, sisterWord);
+        if (!FInputs.wordnetCountsPath.empty())
+            signals.dictionaryForm = [&](std::string_view english, std::string_view word) {
+                return DictionaryForm(english, word);
+            };
+    }
+    FList.Tidy(signals);
 }
 
 ListCounts Conversion::Write() {

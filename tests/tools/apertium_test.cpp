@@ -141,24 +141,32 @@ TEST(WrittenStandards, WordsOnlyTheSisterStandardKnowsAreLeftOut) {
 
 // An inflected form that the written standard's analyser reads only as a
 // form of another lemma of the English word's part of speech stands as that
-// lemma, or goes where the line has it; a word it also reads as a lemma of
-// its own stays ("voksen", adult, is no form of "voks", wax).
+// lemma where another line writes it ("talon - klo"), or goes where its own
+// line has it; a word it also reads as a lemma of its own stays ("voksen",
+// adult, is no form of "voks", wax), and so does one whose lemma no line
+// writes: the analyser's words do not enter the list.
 TEST(WrittenStandards, InflectedFormsStandAsTheirDictionaryForm) {
     ScratchFolder dir;
-    wordlist::ConversionInputs inputs = ListInputs(
-        dir, {{"claw", "claw\nkloa\n"}, {"moon", "moon\nmåne, månen\n"}, {"adult", "adult\nvoksen\n"}});
+    wordlist::ConversionInputs inputs = ListInputs(dir, {{"claw", "claw\nkloa\n"},
+                                                         {"talon", "talon\nklo\n"},
+                                                         {"moon", "moon\nmåne, månen\n"},
+                                                         {"adult", "adult\nvoksen\n"},
+                                                         {"ecliptic", "ecliptic\nekliptikken\n"}});
     WriteWholeFile(dir / "nob.att", ApertiumSection({{"kloa", "klo<n><f><sg><def>"},
                                                      {"måne", "måne<n><m><sg><ind>"},
                                                      {"månen", "måne<n><m><sg><def>"},
                                                      {"voksen", "voks<n><m><sg><def>"},
-                                                     {"voksen", "voksen<n><m><sg><ind>"}}));
+                                                     {"voksen", "voksen<n><m><sg><ind>"},
+                                                     {"ekliptikken", "ekliptikk<n><m><sg><def>"}}));
     WriteWholeFile(dir / "nno.att", ApertiumSection({{"eg", "eg<prn>"}}));
-    WriteWholeFile(dir / "cntlist.rev", "claw%1:08:00:: 1 5\nmoon%1:17:00:: 1 9\nadult%1:18:00:: 1 9\n");
+    WriteWholeFile(dir / "cntlist.rev", "claw%1:08:00:: 1 5\nmoon%1:17:00:: 1 9\nadult%1:18:00:: 1 9\n"
+                                        "ecliptic%1:15:00:: 1 2\n");
     inputs.ownStandardPath = dir / "nob.att";
     inputs.sisterStandardPath = dir / "nno.att";
     inputs.wordnetCountsPath = dir / "cntlist.rev";
     wordlist::ConvertDictionary(inputs);
-    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "adult - voksen\nclaw - klo\nmoon - måne\n");
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"),
+              "adult - voksen\nclaw - klo\necliptic - ekliptikken\nmoon - måne\ntalon - klo\n");
 }
 
 // The English-Spanish dictionary gives "girl" as the masculine lemma tagged

@@ -945,6 +945,9 @@ void WordList::AddGenders(const GenderOf& genderOf) {
 }
 
 void WordList::Tidy(const TidyingSignals& signals) {
+    // The words the list's own sources write: only they may stand for an
+    // inflected form, so that no analyser's text enters the list.
+    std::unordered_set<std::uint64_t> written;
     const KnownWord& knownWord = signals.knownWord;
     const KnownWord& gluedPhrase = signals.gluedPhrase;
     const KnownWord& sisterWord = signals.sisterWord;
@@ -984,6 +987,10 @@ void WordList::Tidy(const TidyingSignals& signals) {
                     ++FCounts.sisterDropped;
                 }
             }
+        if (signals.dictionaryForm && written.empty())
+            for (const Line& other : FLines)
+                for (const Item& item : other.items)
+                    written.insert(HashText(ComparableTranslation(View(item.text))));
         if (signals.dictionaryForm) {
             const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
             for (size_t i = line.items.size(); i-- > 0;) {
@@ -999,8 +1006,10 @@ void WordList::Tidy(const TidyingSignals& signals) {
                 });
                 if (inLine)
                     line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
-                else
+                else if (written.contains(HashText(lemma)))
                     line.items[i].text = Store(lemma);
+                else
+                    --FCounts.formsToLemmas;
             }
         }
         if (!knownWord || line.items.size() < 2)

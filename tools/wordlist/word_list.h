@@ -168,7 +168,8 @@ public:
     // "en casa") is left out too, a line keeping its last item; so is a
     // one-word item in small letters of a sister written standard (Nynorsk
     // "eg" for "I"). An inflected form stands as its dictionary form, or
-    // goes where the line has that ("claw - klo", not "kloa").
+    // goes where the line has that ("claw - klo", not "kloa"), where another
+    // line writes that form.
     void Tidy(const TidyingSignals& signals);
 
     void Write(AtomicOutputFile& out);

@@ -355,6 +355,28 @@ TEST(WordListRanking, MainPartOfSpeechBeforeAnyNumberOfEntries) {
               "wet - nass, Schlappschwanz {m}\n");
 }
 
+// For an English adjective, an adverb made of an adjective of the line
+// comes right after it where it ranked above ("deep - hluboký, hluboko"),
+// and stays where it ranked below ("hot - horký, teplý, horko").
+TEST(WordListRanking, AdjectiveBeforeTheAdverbMadeOfIt) {
+    ScratchFolder dir;
+    std::vector<DictEntry> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.insert(entries.end(), {{"deep", "deep\nhluboko\n"}, {"hot", "hot\nhorký\n"}});
+    entries.insert(entries.end(), {{"deep", "deep\nhluboký\n"},
+                                   {"hot", "hot\nteplý\n"},
+                                   {"hot", "hot\nteplý\n"},
+                                   {"hot", "hot\nhorko\n"}});
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
+    WriteWholeFile(dir / "cntlist.rev", "deep%3:00:01:: 1 9\nhot%3:00:01:: 1 9\n");
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "deep - hluboko, hluboký\nhot - horký, teplý, horko\n");
+    inputs.wordnetCountsPath = dir / "cntlist.rev";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "deep - hluboký, hluboko\nhot - horký, teplý, horko\n");
+}
+
 // A verb with its reflexive pronoun is a verb, whatever its entries' tags
 // say: for the noun "toy", "hračka" before "hrát si" (to play), and for the
 // adjective "sour", "aigre" before "s'aigrir".

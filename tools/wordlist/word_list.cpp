@@ -744,20 +744,27 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     // A dated or inflected form ranks right after the dictionary form, which
     // takes over its evidence (Czech "dáti" for "dát": the small
     // Czech-English dictionary writes the old infinitives).
-    for (size_t d = 0; d < line.items.size(); ++d) {
-        const std::string_view dated = comparable[d];
-        for (const auto& [oldEnding, newEnding] : kDatedEndings) {
-            if (!dated.ends_with(oldEnding))
-                continue;
-            const std::string current =
-                std::string(dated.substr(0, dated.size() - oldEnding.size())) + std::string(newEnding);
-            for (size_t c = 0; c < line.items.size(); ++c)
-                if (comparable[c] == current) {
-                    scored[c].first = std::min(scored[c].first, scored[d].first);
-                    scored[d].first = scored[c].first + kDatedFormGap;
-                }
+    // So does, for an English adjective, an adverb ranked above the
+    // adjective of the line it is made of (Czech "hluboko" after "hluboký").
+    const auto afterTheFormItIsMadeOf = [&](const auto& endings, bool onlyAbove) {
+        for (size_t d = 0; d < line.items.size(); ++d) {
+            const std::string_view dated = comparable[d];
+            for (const auto& [oldEnding, newEnding] : endings) {
+                if (!dated.ends_with(oldEnding))
+                    continue;
+                const std::string current =
+                    std::string(dated.substr(0, dated.size() - oldEnding.size())) + std::string(newEnding);
+                for (size_t c = 0; c < line.items.size(); ++c)
+                    if (comparable[c] == current && !(onlyAbove && scored[d].first >= scored[c].first)) {
+                        scored[c].first = std::min(scored[c].first, scored[d].first);
+                        scored[d].first = scored[c].first + kDatedFormGap;
+                    }
+            }
         }
-    }
+    };
+    afterTheFormItIsMadeOf(kDatedEndings, false);
+    if (mainPart == kAdjective)
+        afterTheFormItIsMadeOf(kAdverbEndings, true);
     // A compound or derived word ranks no higher than a translation of the
     // line that it begins or ends with ("leerschool", "naamwoord",
     // "onderhouden" after "school", "naam", "houden"): the plain word is the

@@ -72,6 +72,11 @@ constexpr size_t kCognatePrefix = 6;
 // infinitive ("verletzen", "kochen").
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kDatedEndings{
     {{"ti", "t"}, {"á", "ý"}, {"é", "ý"}, {"t", "en"}}};
+// Endings of an adverb and of the adjective it is made of, for an English
+// adjective: Czech "hluboko", "slabě", "hlasitě" and "hluboký", "slabý",
+// "hlasitý".
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAdverbEndings{
+    {{"o", "ý"}, {"ě", "ý"}, {"e", "ý"}, {"ě", "í"}}};
 // How far behind the dictionary form such a form then ranks (scores are
 // sums of whole weights, so it stays right behind it).
 constexpr double kDatedFormGap = 0.5;

@@ -356,7 +356,7 @@ TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
                           {{"engspa", {90, 96}},
                            {"engfre", {88, 94}},
                            {"engita", {92, 94}},
-                           {"engger", {80, 94}},
+                           {"engger", {82, 94}},
                            {"engnor", {88, 90}},
                            {"engfin", {88, 100}},
                            {"engdan", {86, 96}},
@@ -374,12 +374,12 @@ TEST(BuiltWordlists, EverydayWordFirstForHeldOutWordsALearnerLooksUp) {
                           {{"engspa", {92, 95}},
                            {"engfre", {80, 90}},
                            {"engita", {80, 85}},
-                           {"engger", {77, 95}},
+                           {"engger", {82, 97}},
                            {"engnor", {87, 87}},
                            {"engfin", {90, 97}},
                            {"engdan", {80, 90}},
                            {"engswd", {80, 92}},
-                           {"engczh", {57, 92}},
+                           {"engczh", {60, 92}},
                            {"engdut", {85, 95}}});
 }
 

@@ -137,6 +137,12 @@ TEST(WrittenStandards, WordsOnlyTheSisterStandardKnowsAreLeftOut) {
     inputs.sisterStandardPath = dir / "nno.att";
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "I - jeg\nPisces - Fiskane, Fiskene\nsummer - sommar\n");
+    // A word the standard's Hunspell dictionary lists stays, whatever the
+    // analysers know.
+    WriteWholeFile(dir / "nb.dic", "2\nEg/A\nhus/B\n");
+    inputs.standardWordsPath = dir / "nb.dic";
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "I - jeg, eg\nPisces - Fiskane, Fiskene\nsummer - sommar\n");
 }
 
 // An inflected form that the written standard's analyser reads only as a

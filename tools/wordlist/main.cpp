@@ -70,6 +70,8 @@ constexpr const char* kUsage =
     "  --written-standard OWN SISTER  Apertium analysers of the list's written standard and\n"
     "                         of a sister one (Bokmål, Nynorsk) as lt-print prints them: a\n"
     "                         one-word translation only the sister's knows is left out\n"
+    "  --standard-words DIC   with it, a Hunspell dictionary of the list's standard: a word\n"
+    "                         it lists stays\n"
     "  --wordnet FILE         WordNet's cntlist.rev: a translation that Apertium tags with\n"
     "                         the English word's main part of speech ranks up, one whose\n"
     "                         entries are tagged with another ranks down\n"
@@ -146,6 +148,8 @@ int main(int argc, char** argv) {
             inputs.spacedPhrases = true;
         } else if (option == "--capitalised-nouns") {
             inputs.capitalisedNouns = true;
+        } else if (option == "--standard-words" && i + 1 < argc) {
+            inputs.standardWordsPath = argv[++i];
         } else if (option == "--written-standard" && i + 2 < argc) {
             inputs.ownStandardPath = argv[i + 1];
             inputs.sisterStandardPath = argv[i + 2];

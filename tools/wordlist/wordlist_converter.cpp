@@ -18,6 +18,7 @@
 #include "tools/wordlist/entry_text.h"
 #include "tools/wordlist/feminine_nouns.h"
 #include "tools/wordlist/hunspell_genders.h"
+#include "tools/wordlist/hunspell_words.h"
 #include "tools/wordlist/output_file.h"
 #include "tools/wordlist/parts_of_speech.h"
 #include "tools/wordlist/sense_evidence.h"
@@ -248,10 +249,11 @@ private:
     // The dictionary form of `word`, translating the English word, where the
     // analyser of the list's written standard reads it only as an inflected
     // form of one other lemma of the English word's main part of speech: a
-    // noun's definite form ("kloa", the claw), an adjective's definite,
-    // plural or neuter one ("vått" for "wet": "våt"). A word it reads any
-    // other way stays: a lemma of its own ("voksen", adult), a plural noun
-    // ("penger", money), a participle, comparative or superlative.
+    // noun's definite form ("kloa", the claw), an adjective's definite or
+    // neuter one ("vått" for "wet": "våt"). A word it reads any other way
+    // stays: a lemma of its own ("voksen", adult), a plural ("penger", money;
+    // "ulike", various; Swedish "många", many), a participle, comparative or
+    // superlative.
     std::string DictionaryForm(std::string_view english, std::string_view word) const {
         const std::uint8_t main = FEnglish.Main(english);
         const std::string_view pos = main == kNoun ? "<n>" : main == kAdjective ? "<adj>" : "";
@@ -265,7 +267,7 @@ private:
             const std::string_view form = std::string_view(analysis).substr(0, tags);
             const auto has = [&](std::string_view tag) { return analysis.find(tag) != std::string::npos; };
             const bool inflected = main == kNoun ? has("<def>") && !has("<pl>")
-                                                 : (has("<def>") || has("<pl>") || has("<nt>")) &&
+                                                 : (has("<def>") || has("<nt>")) && !has("<pl>") &&
                                                        !has("<comp>") && !has("<sup>") && !has("<pp>");
             if (tags == std::string::npos || analysis.compare(tags, pos.size(), pos) != 0 || form == word ||
                 !inflected || (!lemma.empty() && lemma != form))
@@ -315,6 +317,7 @@ private:
     std::vector<ApertiumGenerator> FGenerators; // of the list's language
     // Analysers of the list's written standard and of a sister one.
     std::optional<ApertiumGenerator> FOwnStandard, FSisterStandard;
+    std::unordered_set<std::string> FStandardWords; // a Hunspell dictionary's, in small letters
     std::unordered_map<std::string, Generated> FGenerated;
 };
 
@@ -636,6 +639,8 @@ void Conversion::Tidy() {
     if (!FInputs.ownStandardPath.empty() && !FInputs.sisterStandardPath.empty()) {
         FOwnStandard.emplace(FInputs.ownStandardPath);
         FSisterStandard.emplace(FInputs.sisterStandardPath);
+        if (!FInputs.standardWordsPath.empty())
+            FStandardWords = ReadHunspellWords(FInputs.standardWordsPath);
     }
     WordList::TidyingSignals signals;
     if (!FGenerators.empty())
@@ -663,7 +668,8 @@ void Conversion::Tidy() {
         };
     if (FOwnStandard && FSisterStandard) {
         signals.sisterWord = [&](std::string_view word) {
-            return !FOwnStandard->Reads(word) && FSisterStandard->Reads(word);
+            return !FStandardWords.contains(std::string(word)) && !FOwnStandard->Reads(word) &&
+                   FSisterStandard->Reads(word);
         };
         if (!FInputs.wordnetCountsPath.empty())
             signals.dictionaryForm = [&](std::string_view english, std::string_view word) {

@@ -82,6 +82,9 @@ struct ConversionInputs {
     // in the Bokmål list).
     std::string ownStandardPath;
     std::string sisterStandardPath;
+    // Optional, with them: a Hunspell dictionary (.dic) of the list's
+    // standard, whose words are the standard's whatever the analysers say.
+    std::string standardWordsPath;
     // Optional: WordNet's cntlist.rev; with Apertium's tags, a translation of
     // the English word's main part of speech ranks up.
     std::string wordnetCountsPath;

@@ -955,9 +955,11 @@ void WordList::Tidy(const TidyingSignals& signals) {
     // The words the list's own sources write: only they may stand for an
     // inflected form, so that no analyser's text enters the list.
     std::unordered_set<std::uint64_t> written;
+    if (signals.dictionaryForm)
+        for (const Line& line : FLines)
+            for (const Item& item : line.items)
+                written.insert(HashText(ComparableTranslation(View(item.text))));
     const KnownWord& knownWord = signals.knownWord;
-    const KnownWord& gluedPhrase = signals.gluedPhrase;
-    const KnownWord& sisterWord = signals.sisterWord;
     std::string text;
     for (Line& line : FLines) {
         for (Item& item : line.items) {
@@ -976,28 +978,23 @@ void WordList::Tidy(const TidyingSignals& signals) {
                     line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
                     break;
                 }
-        if (gluedPhrase)
+        // One-word items that `leftOut` names go, a line keeping its last; a
+        // sister standard's word may carry its gender, and names stay.
+        const auto leaveOut = [&](const KnownWord& leftOut, bool sister, size_t& count) {
             for (size_t i = line.items.size(); i-- > 0 && line.items.size() > 1;) {
                 const std::string_view text = View(line.items[i].text);
-                if (text.find(' ') == std::string_view::npos && gluedPhrase(ComparableTranslation(text))) {
+                const std::string_view word = sister ? text.substr(0, text.find(" {")) : text;
+                if (word.find(' ') == std::string_view::npos && !(sister && StartsWithCapital(word)) &&
+                    leftOut(ComparableTranslation(word))) {
                     line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
-                    ++FCounts.gluedDropped;
+                    ++count;
                 }
             }
-        if (sisterWord)
-            for (size_t i = line.items.size(); i-- > 0 && line.items.size() > 1;) {
-                const std::string_view text = View(line.items[i].text);
-                const std::string_view word = text.substr(0, text.find(" {"));
-                if (word.find(' ') == std::string_view::npos && !StartsWithCapital(word) &&
-                    sisterWord(ComparableTranslation(word))) {
-                    line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
-                    ++FCounts.sisterDropped;
-                }
-            }
-        if (signals.dictionaryForm && written.empty())
-            for (const Line& other : FLines)
-                for (const Item& item : other.items)
-                    written.insert(HashText(ComparableTranslation(View(item.text))));
+        };
+        if (signals.gluedPhrase)
+            leaveOut(signals.gluedPhrase, false, FCounts.gluedDropped);
+        if (signals.sisterWord)
+            leaveOut(signals.sisterWord, true, FCounts.sisterDropped);
         if (signals.dictionaryForm) {
             const std::string english = ComparableEnglish(HeadwordCore(View(line.headword)));
             for (size_t i = line.items.size(); i-- > 0;) {
@@ -1005,18 +1002,16 @@ void WordList::Tidy(const TidyingSignals& signals) {
                 if (text.find_first_of(" [{") != std::string_view::npos || StartsWithCapital(text))
                     continue;
                 const std::string lemma = signals.dictionaryForm(english, ComparableTranslation(text));
-                if (lemma.empty())
-                    continue;
-                ++FCounts.formsToLemmas;
                 const bool inLine = std::any_of(line.items.begin(), line.items.end(), [&](const Item& other) {
                     return ComparableTranslation(View(other.text)) == lemma;
                 });
+                if (lemma.empty() || !(inLine || written.contains(HashText(lemma))))
+                    continue;
                 if (inLine)
                     line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
-                else if (written.contains(HashText(lemma)))
-                    line.items[i].text = Store(lemma);
                 else
-                    --FCounts.formsToLemmas;
+                    line.items[i].text = Store(lemma);
+                ++FCounts.formsToLemmas;
             }
         }
         if (!knownWord || line.items.size() < 2)

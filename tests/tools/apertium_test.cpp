@@ -104,22 +104,6 @@ TEST(ApertiumGenerator, SpellsTheFormsItHas) {
     EXPECT_EQ(generator.Generate("chico", "<n><f>"), "");
 }
 
-// An analyser reads a written form whole, through the loops of compounds
-// and of arcs that read nothing.
-TEST(ApertiumAnalyser, ReadsTheFormsItKnows) {
-    ScratchFolder dir;
-    // "hus" and compounds of it ("hushus"); state 4 and 5 loop reading nothing.
-    WriteWholeFile(dir / "nob.automorf.att", "0\t1\th\th\t0.0\t\n1\t2\tu\tu\t0.0\t\n2\t3\ts\ts\t0.0\t\n"
-                                             "3\t6\tε\t<n>\t0.0\t\n3\t4\tε\t+\t0.0\t\n"
-                                             "4\t5\tε\tε\t0.0\t\n5\t4\tε\tε\t0.0\t\n5\t0\tε\tε\t0.0\t\n"
-                                             "6\t0.0\n");
-    const wordlist::ApertiumGenerator analyser(dir / "nob.automorf.att");
-    EXPECT_TRUE(analyser.Reads("hus"));
-    EXPECT_TRUE(analyser.Reads("hushus"));
-    EXPECT_FALSE(analyser.Reads("hu"));
-    EXPECT_FALSE(analyser.Reads("husa"));
-}
-
 // Of two written standards of one language, a word in small letters that
 // only the sister standard knows leaves the list ("eg" beside "jeg"), unless
 // it is a line's last; names stay as the dictionary writes them.
@@ -128,13 +112,11 @@ TEST(WrittenStandards, WordsOnlyTheSisterStandardKnowsAreLeftOut) {
     wordlist::ConversionInputs inputs = ListInputs(
         dir,
         {{"I", "I\njeg, eg\n"}, {"summer", "summer\nsommar\n"}, {"Fiskane", "Pisces\nFiskane, Fiskene\n"}});
-    WriteWholeFile(dir / "nob.att", ApertiumSection({{"jeg", "jeg<prn>"}, {"fiskene", "fisk<n>"}}));
-    WriteWholeFile(
-        dir / "nno.att",
-        ApertiumSection(
-            {{"jeg", "jeg<prn>"}, {"eg", "eg<prn>"}, {"sommar", "sommar<n>"}, {"fiskane", "fisk<n>"}}));
-    inputs.ownStandardPath = dir / "nob.att";
-    inputs.sisterStandardPath = dir / "nno.att";
+    WriteAnalyser(dir / "nob.bin", {{"jeg", "jeg<prn>"}, {"fiskene", "fisk<n>"}});
+    WriteAnalyser(dir / "nno.bin",
+                  {{"jeg", "jeg<prn>"}, {"eg", "eg<prn>"}, {"sommar", "sommar<n>"}, {"fiskane", "fisk<n>"}});
+    inputs.ownStandardPath = dir / "nob.bin";
+    inputs.sisterStandardPath = dir / "nno.bin";
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"), "I - jeg\nPisces - Fiskane, Fiskene\nsummer - sommar\n");
     // A word the standard's Hunspell dictionary lists stays, whatever the
@@ -158,17 +140,17 @@ TEST(WrittenStandards, InflectedFormsStandAsTheirDictionaryForm) {
                                                          {"moon", "moon\nmåne, månen\n"},
                                                          {"adult", "adult\nvoksen\n"},
                                                          {"ecliptic", "ecliptic\nekliptikken\n"}});
-    WriteWholeFile(dir / "nob.att", ApertiumSection({{"kloa", "klo<n><f><sg><def>"},
-                                                     {"måne", "måne<n><m><sg><ind>"},
-                                                     {"månen", "måne<n><m><sg><def>"},
-                                                     {"voksen", "voks<n><m><sg><def>"},
-                                                     {"voksen", "voksen<n><m><sg><ind>"},
-                                                     {"ekliptikken", "ekliptikk<n><m><sg><def>"}}));
-    WriteWholeFile(dir / "nno.att", ApertiumSection({{"eg", "eg<prn>"}}));
+    WriteAnalyser(dir / "nob.bin", {{"kloa", "klo<n><f><sg><def>"},
+                                    {"måne", "måne<n><m><sg><ind>"},
+                                    {"månen", "måne<n><m><sg><def>"},
+                                    {"voksen", "voks<n><m><sg><def>"},
+                                    {"voksen", "voksen<n><m><sg><ind>"},
+                                    {"ekliptikken", "ekliptikk<n><m><sg><def>"}});
+    WriteAnalyser(dir / "nno.bin", {{"eg", "eg<prn>"}});
     WriteWholeFile(dir / "cntlist.rev", "claw%1:08:00:: 1 5\nmoon%1:17:00:: 1 9\nadult%1:18:00:: 1 9\n"
                                         "ecliptic%1:15:00:: 1 2\n");
-    inputs.ownStandardPath = dir / "nob.att";
-    inputs.sisterStandardPath = dir / "nno.att";
+    inputs.ownStandardPath = dir / "nob.bin";
+    inputs.sisterStandardPath = dir / "nno.bin";
     inputs.wordnetCountsPath = dir / "cntlist.rev";
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engx.txt"),

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <tuple>
@@ -59,6 +60,36 @@ std::vector<std::string> ApertiumSymbols(const std::string& side) {
         i = end;
     }
     return out;
+}
+
+void WriteAnalyser(const std::filesystem::path& bin,
+                   const std::vector<std::pair<std::string, std::string>>& forms) {
+    std::vector<std::string> tags;
+    std::string entries;
+    for (const auto& [written, analysis] : forms) {
+        std::string right;
+        for (const std::string& symbol : ApertiumSymbols(analysis)) {
+            if (symbol.size() > 2 && symbol.front() == '<') {
+                const std::string tag = symbol.substr(1, symbol.size() - 2);
+                if (std::find(tags.begin(), tags.end(), tag) == tags.end())
+                    tags.push_back(tag);
+                right += "<s n=\"" + tag + "\"/>";
+            } else {
+                right += symbol;
+            }
+        }
+        entries += "<e><p><l>" + written + "</l><r>" + right + "</r></p></e>\n";
+    }
+    std::string dix = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dictionary>\n<alphabet/>\n<sdefs>";
+    for (const std::string& tag : tags)
+        dix += "<sdef n=\"" + tag + "\"/>";
+    dix += "</sdefs>\n<section id=\"main\" type=\"standard\">\n" + entries + "</section>\n</dictionary>\n";
+    const std::filesystem::path source = bin.string() + ".dix";
+    std::ofstream(source, std::ios::binary) << dix;
+    const std::string command =
+        "lt-comp lr '" + source.string() + "' '" + bin.string() + "' > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("lt-comp could not compile " + source.string());
 }
 
 std::string ApertiumSection(const std::vector<std::pair<std::string, std::string>>& pairs) {

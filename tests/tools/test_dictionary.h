@@ -32,4 +32,11 @@ std::vector<std::string> ApertiumSymbols(const std::string& side);
 // symbols against ε, then ε against its right symbols.
 std::string ApertiumSection(const std::vector<std::pair<std::string, std::string>>& pairs);
 
+// Writes to `bin` a compiled Apertium analyser that reads each written form
+// as its analysis ("kloa", "klo<n><f><sg><def>"), compiled by lttoolbox's
+// lt-comp from a dictionary written beside it. Throws std::runtime_error
+// when lt-comp fails.
+void WriteAnalyser(const std::filesystem::path& bin,
+                   const std::vector<std::pair<std::string, std::string>>& forms);
+
 } // namespace quorvel::test_kit

@@ -340,9 +340,6 @@ constexpr std::array<std::string_view, 5> kNotSingular{"<pl>", "<def>", "<gen>",
 constexpr size_t kMostNounTags = 4;
 constexpr size_t kMostGeneratorSteps = 200'000;
 
-// An analysis of one word is its lemma and some tags.
-constexpr size_t kLongestAnalysis = 200;
-
 } // namespace
 
 std::vector<LemmaPair> ReadLemmaPairs(const std::string& path) {
@@ -465,39 +462,6 @@ std::vector<std::string> ApertiumGenerator::FirstTags(std::string_view lemma) co
         }
     }
     return tags;
-}
-
-bool ApertiumGenerator::Reads(std::string_view form) const { return !Analyses(form).empty(); }
-
-std::vector<std::string> ApertiumGenerator::Analyses(std::string_view form) const {
-    const std::vector<std::string> symbols = Symbols(form);
-    std::vector<std::string> analyses;
-    for (const Section& section : FSections->all) {
-        using Step = std::tuple<std::uint32_t, size_t, std::string>; // state, symbols read, written
-        std::set<Step> seen;
-        std::vector<Step> todo{{0, 0, {}}};
-        while (!todo.empty() && seen.size() < kMostGeneratorSteps) {
-            auto [state, read, written] = std::move(todo.back());
-            todo.pop_back();
-            // Arcs that read nothing write the analysis' tags; an analyser that
-            // joins compounds loops, hence the steps already taken.
-            if (written.size() > kLongestAnalysis || !seen.insert({state, read, written}).second)
-                continue;
-            if (read == symbols.size() && state < section.final.size() && section.final[state] &&
-                std::find(analyses.begin(), analyses.end(), written) == analyses.end())
-                analyses.push_back(written);
-            const auto it = section.arcs.find(state);
-            if (it == section.arcs.end())
-                continue;
-            for (const Arc& arc : it->second) {
-                if (arc.input.empty())
-                    todo.emplace_back(arc.to, read, written + arc.output);
-                else if (read < symbols.size() && arc.input == symbols[read])
-                    todo.emplace_back(arc.to, read + 1, written + arc.output);
-            }
-        }
-    }
-    return analyses;
 }
 
 std::string ApertiumGenerator::Generate(std::string_view lemma, std::string_view tags) const {

@@ -57,14 +57,6 @@ public:
     // parts of speech ("n", "adj" for Spanish "bajo").
     std::vector<std::string> FirstTags(std::string_view lemma) const;
 
-    // Whether some path reads `form` whole: loaded from an analyser
-    // (X.automorf.bin), whether the language knows the written form.
-    bool Reads(std::string_view form) const;
-
-    // What the paths that read `form` whole write: loaded from an analyser,
-    // its analyses ("klo<n><f><sg><def>" for Norwegian "kloa").
-    std::vector<std::string> Analyses(std::string_view form) const;
-
 private:
     struct Sections;
     std::unique_ptr<Sections> FSections;

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "tools/forms/transducer.h"
 #include "tools/wordlist/apertium_pairs.h"
 #include "tools/wordlist/ascii.h"
 #include "tools/wordlist/close_language.h"
@@ -316,7 +317,7 @@ private:
     EnglishNouns FNouns;                        // WordNet's
     std::vector<ApertiumGenerator> FGenerators; // of the list's language
     // Analysers of the list's written standard and of a sister one.
-    std::optional<ApertiumGenerator> FOwnStandard, FSisterStandard;
+    std::optional<forms::Transducer> FOwnStandard, FSisterStandard;
     std::unordered_set<std::string> FStandardWords; // a Hunspell dictionary's, in small letters
     std::unordered_map<std::string, Generated> FGenerated;
 };
@@ -637,8 +638,12 @@ void Conversion::Genders() {
 
 void Conversion::Tidy() {
     if (!FInputs.ownStandardPath.empty() && !FInputs.sisterStandardPath.empty()) {
-        FOwnStandard.emplace(FInputs.ownStandardPath);
-        FSisterStandard.emplace(FInputs.sisterStandardPath);
+        try {
+            FOwnStandard.emplace(forms::Transducer::FromFile(FInputs.ownStandardPath));
+            FSisterStandard.emplace(forms::Transducer::FromFile(FInputs.sisterStandardPath));
+        } catch (const forms::ETransducerFormat& e) {
+            throw ConversionError(e.what());
+        }
         if (!FInputs.standardWordsPath.empty())
             FStandardWords = ReadHunspellWords(FInputs.standardWordsPath);
     }
@@ -668,8 +673,8 @@ void Conversion::Tidy() {
         };
     if (FOwnStandard && FSisterStandard) {
         signals.sisterWord = [&](std::string_view word) {
-            return !FStandardWords.contains(std::string(word)) && !FOwnStandard->Reads(word) &&
-                   FSisterStandard->Reads(word);
+            return !FStandardWords.contains(std::string(word)) && FOwnStandard->Analyses(word).empty() &&
+                   !FSisterStandard->Analyses(word).empty();
         };
         if (!FInputs.wordnetCountsPath.empty())
             signals.dictionaryForm = [&](std::string_view english, std::string_view word) {

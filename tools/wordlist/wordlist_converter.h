@@ -75,8 +75,8 @@ struct ConversionInputs {
     // whose last word is in small letters is no noun ("heruntermachen" for
     // the noun "carpet"), one whose last word has a capital is one.
     bool capitalisedNouns = false;
-    // Optional: Apertium analysers (X.automorf.bin, as lt-print prints them)
-    // of the list's written standard and of a sister standard of the same
+    // Optional: compiled Apertium analysers (X.automorf.bin) of the list's
+    // written standard and of a sister standard of the same
     // language: a one-word translation in small letters that only the
     // sister's knows is of that standard and left out (Nynorsk "eg", "berre"
     // in the Bokmål list).

@@ -547,10 +547,10 @@ void Conversion::Rank() {
             }
             return weight;
         };
-    if (!FInputs.wordnetCountsPath.empty())
+    if (!FInputs.wordnetCountsPath.empty()) {
         signals.mainPartOfSpeech = [&](std::string_view word) { return FEnglish.Main(word); };
-    if (!FInputs.wordnetCountsPath.empty())
         signals.anyPartOfSpeech = [&](std::string_view word) { return FEnglish.Any(word); };
+    }
     if (!FNouns.Empty())
         signals.singularNoun = [&](std::string_view word) { return FNouns.IsSingular(word); };
     signals.capitalisedNouns = FInputs.capitalisedNouns;

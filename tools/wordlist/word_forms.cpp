@@ -11,14 +11,10 @@
 
 namespace quorvel::wordlist {
 
-namespace {
-
 using std::string;
 using std::string_view;
 
-// Drops bracketed groups ("[Br.]", "(coll.)", "{m}", "<n>") and lowers the
-// letters.
-string LowerWithoutBrackets(string_view s) {
+string WithoutBrackets(string_view s) {
     string out;
     out.reserve(s.size());
     int depth = 0;
@@ -34,9 +30,16 @@ string LowerWithoutBrackets(string_view s) {
         if (depth == 0)
             out += c;
     }
+    return out;
+}
+
+namespace {
+
+// WithoutBrackets() with the letters lowered.
+string LowerWithoutBrackets(string_view s) {
     // Latin capitals compare as their small letters, as ASCII ones do
     // ("Špinavý", "špinavý").
-    return LatinLowered(out);
+    return LatinLowered(WithoutBrackets(s));
 }
 
 // The words of `s` without those in `dropped`, single blanks between.

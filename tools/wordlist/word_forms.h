@@ -16,6 +16,10 @@ std::string_view WithoutForms(std::string_view headword);
 // sth." give the verb.
 std::string_view HeadwordCore(std::string_view headword);
 
+// `s` without its bracketed groups ("[Br.]", "(coll.)", "{m}", "<n>"),
+// letter case kept.
+std::string WithoutBrackets(std::string_view s);
+
 // For matching an English word between dictionaries: lower case, without
 // bracketed labels and tags, a leading "to" and placeholders ("sth.", "sb.").
 std::string ComparableEnglish(std::string_view text);

@@ -225,16 +225,7 @@ bool StartsWithCapital(std::string_view text) {
 // ("aquatische Erosion"), a verb phrase with its verb ("zur Schnecke
 // machen"); a word in small letters is a verb, adjective or adverb.
 std::uint8_t PartsOfSpeechByCapital(std::string_view item) {
-    std::string plain;
-    int depth = 0;
-    for (char c : item) {
-        if (c == '[' || c == '{' || c == '(')
-            ++depth;
-        else if ((c == ']' || c == '}' || c == ')') && depth > 0)
-            --depth;
-        else if (depth == 0)
-            plain += c;
-    }
+    std::string plain = WithoutBrackets(item);
     while (!plain.empty() && plain.back() == ' ')
         plain.pop_back();
     const size_t blank = plain.rfind(' ');
@@ -262,37 +253,35 @@ bool IsMarkedVerb(std::string_view item) {
     return false;
 }
 
-// Whether the comparable translation `text` is a verb with its reflexive
-// pronoun: "se souvenir", "s'acidifier", "naučit se", "zich herinneren",
-// "lära sig".
+// The verb of the comparable translation `text` written with a reflexive
+// pronoun before or after it ("se souvenir", "naučit se", "zich
+// herinneren": "souvenir", "naučit", "herinneren"); empty for any other.
+std::string_view ReflexiveBase(std::string_view text) {
+    for (std::string_view pronoun : kReflexivePronouns) {
+        if (text.size() <= pronoun.size() + 1)
+            continue;
+        if (text.starts_with(pronoun) && text[pronoun.size()] == ' ')
+            return text.substr(pronoun.size() + 1);
+        if (text.ends_with(pronoun) && text[text.size() - pronoun.size() - 1] == ' ')
+            return text.substr(0, text.size() - pronoun.size() - 1);
+    }
+    return {};
+}
+
+// Whether the comparable translation `text` is one verb with its reflexive
+// pronoun: "se souvenir", "s'acidifier", "naučit se", "lära sig".
 bool IsReflexiveVerb(std::string_view text) {
     if (text.size() > 2 && text.starts_with("s'") && text.find(' ') == std::string_view::npos)
         return true;
-    const size_t blank = text.find(' ');
-    if (blank == std::string_view::npos || text.find(' ', blank + 1) != std::string_view::npos)
-        return false;
-    const std::string_view first = text.substr(0, blank), last = text.substr(blank + 1);
-    for (std::string_view pronoun : kReflexivePronouns)
-        if ((first == pronoun && last.size() > pronoun.size()) ||
-            (last == pronoun && first.size() > pronoun.size()))
-            return true;
-    return false;
+    const std::string_view base = ReflexiveBase(text);
+    return !base.empty() && base.find(' ') == std::string_view::npos &&
+           std::find(kReflexivePronouns.begin(), kReflexivePronouns.end(), base) == kReflexivePronouns.end();
 }
 
 // Whether the comparable translation `reflexive` is the verb `bare` with a
 // reflexive pronoun ("se souvenir", "naučit se", "zich herinneren").
 bool IsReflexiveOf(std::string_view reflexive, std::string_view bare) {
-    if (bare.empty() || reflexive.size() <= bare.size())
-        return false;
-    for (std::string_view pronoun : kReflexivePronouns) {
-        if (reflexive.size() != bare.size() + pronoun.size() + 1)
-            continue;
-        if (reflexive.starts_with(pronoun) && reflexive[pronoun.size()] == ' ' && reflexive.ends_with(bare))
-            return true;
-        if (reflexive.starts_with(bare) && reflexive[bare.size()] == ' ' && reflexive.ends_with(pronoun))
-            return true;
-    }
-    return false;
+    return !bare.empty() && ReflexiveBase(reflexive) == bare;
 }
 
 // A comparable translation with the accents of Latin letters taken off, so
@@ -1002,10 +991,12 @@ void WordList::Tidy(const TidyingSignals& signals) {
                 if (text.find_first_of(" [{") != std::string_view::npos || StartsWithCapital(text))
                     continue;
                 const std::string lemma = signals.dictionaryForm(english, ComparableTranslation(text));
+                if (lemma.empty())
+                    continue;
                 const bool inLine = std::any_of(line.items.begin(), line.items.end(), [&](const Item& other) {
                     return ComparableTranslation(View(other.text)) == lemma;
                 });
-                if (lemma.empty() || !(inLine || written.contains(HashText(lemma))))
+                if (!inLine && !written.contains(HashText(lemma)))
                     continue;
                 if (inLine)
                     line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));

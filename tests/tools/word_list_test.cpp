@@ -39,6 +39,17 @@ wordlist::ConversionInputs InputsFor(const ScratchFolder& dir, const DictFiles& 
     return inputs;
 }
 
+// The entries of `often`, `times` over, then those of `once`: a dictionary
+// that gives the first ones' translations more often.
+std::vector<DictEntry> Repeated(int times, const std::vector<DictEntry>& often,
+                                const std::vector<DictEntry>& once) {
+    std::vector<DictEntry> entries;
+    for (int i = 0; i < times; ++i)
+        entries.insert(entries.end(), often.begin(), often.end());
+    entries.insert(entries.end(), once.begin(), once.end());
+    return entries;
+}
+
 class WordListRules : public testing::TestWithParam<ListCase> {};
 
 TEST_P(WordListRules, GiveTheList) {
@@ -317,21 +328,20 @@ TEST(WordListRanking, NounsMarkedByGenderOrGeneratorAfterForAVerb) {
 // a tag of another line does not count ("bygge", tagged a noun under "building").
 TEST(WordListRanking, MainPartOfSpeechBeforeAnyNumberOfEntries) {
     ScratchFolder dir;
-    std::vector<DictEntry> entries;
-    for (int i = 0; i < 4; ++i)
-        entries.insert(entries.end(), {{"towel", "towel <v>\nabtrocknen\n"},
-                                       {"wet", "wet\nSchlappschwanz <masc>\n"},
-                                       {"blanket", "blanket\netw. unterdrücken\n"},
-                                       {"today", "today <adv>\ndnes\n"},
-                                       {"build", "build\nbygge\n"}});
-    entries.insert(entries.end(), {{"towel", "towel\nHandtuch <neut>\n"},
-                                   {"wet", "wet\nnass\n"},
-                                   {"blanket", "blanket\nDecke <fem>\n"},
-                                   {"blanket", "blanket\nPlane <fem>, Tuch <neut>\n"},
-                                   {"today", "today\ndneska\n"},
-                                   {"build", "build\nsnekre\n"},
-                                   {"building", "building <n>\nbygge\n"}});
-    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
+                                              Repeated(4,
+                                                       {{"towel", "towel <v>\nabtrocknen\n"},
+                                                        {"wet", "wet\nSchlappschwanz <masc>\n"},
+                                                        {"blanket", "blanket\netw. unterdrücken\n"},
+                                                        {"today", "today <adv>\ndnes\n"},
+                                                        {"build", "build\nbygge\n"}},
+                                                       {{"towel", "towel\nHandtuch <neut>\n"},
+                                                        {"wet", "wet\nnass\n"},
+                                                        {"blanket", "blanket\nDecke <fem>\n"},
+                                                        {"blanket", "blanket\nPlane <fem>, Tuch <neut>\n"},
+                                                        {"today", "today\ndneska\n"},
+                                                        {"build", "build\nsnekre\n"},
+                                                        {"building", "building <n>\nbygge\n"}}));
     WriteWholeFile(dir / "cntlist.rev",
                    "towel%1:06:00:: 1 6\nwet%3:00:01:: 1 23\nwet%1:26:00:: 1 1\n"
                    "blanket%1:06:00:: 1 23\ntoday%1:28:00:: 1 20\nbuild%2:36:00:: 1 139\n");
@@ -360,14 +370,13 @@ TEST(WordListRanking, MainPartOfSpeechBeforeAnyNumberOfEntries) {
 // and stays where it ranked below ("hot - horký, teplý, horko").
 TEST(WordListRanking, AdjectiveBeforeTheAdverbMadeOfIt) {
     ScratchFolder dir;
-    std::vector<DictEntry> entries;
-    for (int i = 0; i < 3; ++i)
-        entries.insert(entries.end(), {{"deep", "deep\nhluboko\n"}, {"hot", "hot\nhorký\n"}});
-    entries.insert(entries.end(), {{"deep", "deep\nhluboký\n"},
-                                   {"hot", "hot\nteplý\n"},
-                                   {"hot", "hot\nteplý\n"},
-                                   {"hot", "hot\nhorko\n"}});
-    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
+    const DictFiles forward =
+        WriteDictionary(dir.Path(), "eng-xx",
+                        Repeated(3, {{"deep", "deep\nhluboko\n"}, {"hot", "hot\nhorký\n"}},
+                                 {{"deep", "deep\nhluboký\n"},
+                                  {"hot", "hot\nteplý\n"},
+                                  {"hot", "hot\nteplý\n"},
+                                  {"hot", "hot\nhorko\n"}}));
     WriteWholeFile(dir / "cntlist.rev", "deep%3:00:01:: 1 9\nhot%3:00:01:: 1 9\n");
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     wordlist::ConvertDictionary(inputs);
@@ -382,11 +391,10 @@ TEST(WordListRanking, AdjectiveBeforeTheAdverbMadeOfIt) {
 // adjective "sour", "aigre" before "s'aigrir".
 TEST(WordListRanking, ReflexiveVerbsAreVerbs) {
     ScratchFolder dir;
-    std::vector<DictEntry> entries;
-    for (int i = 0; i < 3; ++i)
-        entries.insert(entries.end(), {{"toy", "toy\nhrát si\n"}, {"sour", "sour\ns'aigrir\n"}});
-    entries.insert(entries.end(), {{"toy", "toy\nhračka\n"}, {"sour", "sour\naigre\n"}});
-    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
+    const DictFiles forward =
+        WriteDictionary(dir.Path(), "eng-xx",
+                        Repeated(3, {{"toy", "toy\nhrát si\n"}, {"sour", "sour\ns'aigrir\n"}},
+                                 {{"toy", "toy\nhračka\n"}, {"sour", "sour\naigre\n"}}));
     WriteWholeFile(dir / "cntlist.rev", "toy%1:06:00:: 1 9\nsour%3:00:00:: 1 9\n");
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     inputs.wordnetCountsPath = dir / "cntlist.rev";
@@ -401,15 +409,14 @@ TEST(WordListRanking, ReflexiveVerbsAreVerbs) {
 // adverb, which the English word may also be: "today" stays "heute".
 TEST(WordListRanking, CapitalisedNounsTellTheirPartOfSpeech) {
     ScratchFolder dir;
-    std::vector<DictEntry> entries;
-    for (int i = 0; i < 3; ++i)
-        entries.insert(entries.end(), {{"carpet", "carpet\nheruntermachen, zur Schnecke machen\n"},
-                                       {"wash", "wash\naquatische Erosion\n"},
-                                       {"today", "today\nheute\n"}});
-    entries.insert(
-        entries.end(),
-        {{"carpet", "carpet\nTeppich\n"}, {"wash", "wash\nwaschen\n"}, {"today", "today\nHeute\n"}});
-    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
+    const DictFiles forward = WriteDictionary(
+        dir.Path(), "eng-xx",
+        Repeated(
+            3,
+            {{"carpet", "carpet\nheruntermachen, zur Schnecke machen\n"},
+             {"wash", "wash\naquatische Erosion\n"},
+             {"today", "today\nheute\n"}},
+            {{"carpet", "carpet\nTeppich\n"}, {"wash", "wash\nwaschen\n"}, {"today", "today\nHeute\n"}}));
     WriteWholeFile(dir / "cntlist.rev", "carpet%1:06:00:: 1 9\nwash%2:35:00:: 1 30\n"
                                         "today%1:28:00:: 1 20\ntoday%4:02:00:: 1 5\n");
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
@@ -433,21 +440,20 @@ TEST(WordListRanking, CapitalisedNounsTellTheirPartOfSpeech) {
 // ("špinavý", "Špinavý"), not for a German noun ("Essen {n}", "essen").
 TEST(WordListRanking, PlainestSpellingFirst) {
     ScratchFolder dir;
-    std::vector<DictEntry> entries;
-    for (int i = 0; i < 3; ++i)
-        entries.insert(entries.end(), {{"carry", "carry\njdn./etw. tragen\n"},
-                                       {"have", "have\netw. haben\n"},
-                                       {"hurt", "hurt\nverletzt\n"},
-                                       {"boil", "boil\nkocht\n"},
-                                       {"dirty", "dirty\nŠpinavý\n"},
-                                       {"eat", "eat\nEssen <neut>\n"}});
-    entries.insert(entries.end(), {{"carry", "carry\netw. tragen\n"},
-                                   {"have", "have\nhaben [ugs.]\n"},
-                                   {"hurt", "hurt\njdn. verletzen\n"},
-                                   {"boil", "boil\nkochen\n"},
-                                   {"dirty", "dirty\nšpinavý\n"},
-                                   {"eat", "eat\nessen\n"}});
-    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", entries);
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
+                                              Repeated(3,
+                                                       {{"carry", "carry\njdn./etw. tragen\n"},
+                                                        {"have", "have\netw. haben\n"},
+                                                        {"hurt", "hurt\nverletzt\n"},
+                                                        {"boil", "boil\nkocht\n"},
+                                                        {"dirty", "dirty\nŠpinavý\n"},
+                                                        {"eat", "eat\nEssen <neut>\n"}},
+                                                       {{"carry", "carry\netw. tragen\n"},
+                                                        {"have", "have\nhaben [ugs.]\n"},
+                                                        {"hurt", "hurt\njdn. verletzen\n"},
+                                                        {"boil", "boil\nkochen\n"},
+                                                        {"dirty", "dirty\nšpinavý\n"},
+                                                        {"eat", "eat\nessen\n"}}));
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "boil - kochen, kocht\n"

@@ -356,11 +356,11 @@ TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
                           {{"engspa", {90, 96}},
                            {"engfre", {88, 94}},
                            {"engita", {92, 94}},
-                           {"engger", {82, 94}},
+                           {"engger", {90, 94}},
                            {"engnor", {88, 90}},
-                           {"engfin", {88, 100}},
+                           {"engfin", {90, 100}},
                            {"engdan", {86, 96}},
-                           {"engswd", {82, 86}},
+                           {"engswd", {84, 88}},
                            {"engczh", {80, 100}},
                            {"engdut", {84, 94}}});
 }
@@ -373,14 +373,14 @@ TEST(BuiltWordlists, EverydayWordFirstForHeldOutWordsALearnerLooksUp) {
     ExpectMainSensesFirst("learner_words_held_out.txt", 40,
                           {{"engspa", {92, 95}},
                            {"engfre", {80, 90}},
-                           {"engita", {80, 85}},
-                           {"engger", {82, 97}},
-                           {"engnor", {87, 87}},
-                           {"engfin", {90, 97}},
+                           {"engita", {82, 87}},
+                           {"engger", {97, 97}},
+                           {"engnor", {90, 90}},
+                           {"engfin", {95, 97}},
                            {"engdan", {80, 90}},
                            {"engswd", {80, 92}},
                            {"engczh", {60, 92}},
-                           {"engdut", {85, 95}}});
+                           {"engdut", {87, 97}}});
 }
 
 // Every pair has a line for at least `bars` percent (95 for a pair not

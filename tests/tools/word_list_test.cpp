@@ -218,16 +218,23 @@ const ListCase kCases[] = {
       {"foresee", "foresee /fɔːˈsiː/\nvooruit zien\n"},
       {"school", "school /skuːl/\nleerschool, school\n"},
       {"information", "information /ˌɪnfəˈmeɪʃən/\ninfo, information\n"},
-      {"give", "give /ɡɪv/\ndáti, dát\n"}},
+      {"give", "give /ɡɪv/\ndáti, dát\n"},
+      {"pull", "pull /pʊl/\ntrek, trekken\n"},
+      {"draw", "draw /drɔː/\nnaar zich trekken\n"},
+      {"drag", "drag /dræɡ/\nmee trekken\n"}},
      {},
      false,
      {},
      // "zien" turns up in three lines, "bezorgd zijn" in one; "dáti" is the
      // dated form of "dát"; "leerschool" a compound of "school", but
-     // "information" no compound of "info", its clipping.
+     // "information" no compound of "info", its clipping, and "trekken",
+     // in more lines than "trek", its infinitive with the consonant doubled.
+     "drag - mee trekken\n"
+     "draw - naar zich trekken\n"
      "foresee - vooruit zien\n"
      "give - dát, dáti\n"
      "information - information, info\n"
+     "pull - trekken, trek\n"
      "school - school, leerschool\n"
      "see - zien, bezorgd zijn\n"
      "show - laten zien\n"},

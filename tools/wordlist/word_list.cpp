@@ -147,6 +147,17 @@ size_t Utf8Length(std::string_view text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// Whether `word` is `base` with its last consonant doubled before a short
+// ending: an inflection, not a compound (Dutch "trekken" of "trek",
+// "zitten" of "zit").
+bool DoublesLastConsonant(std::string_view word, std::string_view base) {
+    if (base.empty() || word.size() <= base.size() || !word.starts_with(base))
+        return false;
+    const char last = base.back();
+    const bool consonant = IsAsciiLetter(last) && std::string_view("aeiouyAEIOUY").find(last) == std::string_view::npos;
+    return consonant && word[base.size()] == last && Utf8Length(word.substr(base.size() + 1)) < kShortestAffix;
+}
+
 // Superscript digits, as footnote marks follow a word ("vara¹").
 constexpr std::array<std::string_view, 10> kFootnoteMarks{"¹", "²", "³", "⁰", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 
@@ -757,7 +768,8 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
     // A compound or derived word ranks no higher than a translation of the
     // line that it begins or ends with ("leerschool", "naamwoord",
     // "onderhouden" after "school", "naam", "houden"): the plain word is the
-    // general sense. An inflection's ending is shorter ("kaufen", "Kauf").
+    // general sense. An inflection's ending is shorter ("kaufen", "Kauf"),
+    // also after a doubled consonant ("trekken", "trek").
     // The English word's own form is no compound of a clipping of it
     // ("information" of "info").
     for (size_t b = 0; b < line.items.size(); ++b) {
@@ -769,7 +781,8 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
             const bool clipped = cognate[a] && !cognate[b] && word.starts_with(base) &&
                                  Utf8Length(base) + kShortestAffix <= Utf8Length(english);
             if (!clipped && Utf8Length(word) >= Utf8Length(base) + kShortestAffix &&
-                (word.starts_with(base) || word.ends_with(base)) && scored[a].first < scored[b].first)
+                !DoublesLastConsonant(word, base) && (word.starts_with(base) || word.ends_with(base)) &&
+                scored[a].first < scored[b].first)
                 scored[b].first = scored[a].first - kBaseWordLead;
         }
     }

@@ -154,8 +154,10 @@ bool DoublesLastConsonant(std::string_view word, std::string_view base) {
     if (base.empty() || word.size() <= base.size() || !word.starts_with(base))
         return false;
     const char last = base.back();
-    const bool consonant = IsAsciiLetter(last) && std::string_view("aeiouyAEIOUY").find(last) == std::string_view::npos;
-    return consonant && word[base.size()] == last && Utf8Length(word.substr(base.size() + 1)) < kShortestAffix;
+    const bool consonant =
+        IsAsciiLetter(last) && std::string_view("aeiouyAEIOUY").find(last) == std::string_view::npos;
+    return consonant && word[base.size()] == last &&
+           Utf8Length(word.substr(base.size() + 1)) < kShortestAffix;
 }
 
 // Superscript digits, as footnote marks follow a word ("vara¹").

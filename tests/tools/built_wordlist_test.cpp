@@ -354,7 +354,7 @@ TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
 TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
     ExpectMainSensesFirst("learner_words.txt", 50,
                           {{"engspa", {90, 96}},
-                           {"engfre", {88, 94}},
+                           {"engfre", {92, 94}},
                            {"engita", {92, 94}},
                            {"engger", {90, 94}},
                            {"engnor", {88, 90}},
@@ -372,7 +372,7 @@ TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
 TEST(BuiltWordlists, EverydayWordFirstForHeldOutWordsALearnerLooksUp) {
     ExpectMainSensesFirst("learner_words_held_out.txt", 40,
                           {{"engspa", {92, 95}},
-                           {"engfre", {80, 90}},
+                           {"engfre", {87, 92}},
                            {"engita", {82, 87}},
                            {"engger", {97, 97}},
                            {"engnor", {90, 90}},

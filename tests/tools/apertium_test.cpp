@@ -29,6 +29,8 @@ wordlist::ConversionInputs ListInputs(const ScratchFolder& dir, const std::vecto
     return inputs;
 }
 
+// A comparative's or superlative's entry pairs forms, not lemmas: "good" is
+// not "mejor" (better).
 TEST(ApertiumPairs, ReadsLemmasAndTheirPartOfSpeechButNoPatterns) {
     ScratchFolder dir;
     // First a section of numbers that loops (any run of digits), then the words.
@@ -39,7 +41,9 @@ TEST(ApertiumPairs, ReadsLemmasAndTheirPartOfSpeechButNoPatterns) {
                                                            {"Paris<np><loc>", "París<np><loc>"},
                                                            {",<cm>", ",<cm>"},
                                                            {"14th century<n>", "siglo XIV<n>"},
-                                                           {"take<vblex>", "tomar<vblex><pri>"}}));
+                                                           {"take<vblex>", "tomar<vblex><pri>"},
+                                                           {"good<adj><sint><comp>", "mejor<adj><mf>"},
+                                                           {"good<adj><sint><sup>", "mejor<adj><mf>"}}));
     std::vector<std::string> read;
     for (const wordlist::LemmaPair& p : wordlist::ReadLemmaPairs(dir / "bidix.att"))
         read.push_back(p.left + "<" + p.leftPos + "> " + p.right + "<" + p.rightPos + ">");

@@ -24,6 +24,10 @@ constexpr std::string_view kEmpty = "\xCE\xB5"; // ε
 constexpr std::array<std::string_view, 13> kSkippedPos{
     "np", "num", "abbr", "acr", "symbol", "sent", "cm", "lpar", "rpar", "lquest", "apos", "guio", "quot"};
 
+// Tags of a comparative or superlative: an entry with one pairs a form
+// ("good<adj><sint><comp>" - "mejor", better), not the lemmas.
+constexpr std::array<std::string_view, 2> kDegreeTags{"<comp>", "<sup>"};
+
 // Longer paths are patterns that loop (numbers, times), not lemmas.
 constexpr size_t kLongestLemma = 80;
 
@@ -240,6 +244,9 @@ private:
         pair.rightFeminine = FRight.find("<f>") != std::string::npos;
         if (pair.left.empty() || pair.right.empty() || pair.leftPos.empty())
             return;
+        for (std::string_view degree : kDegreeTags)
+            if (FLeft.find(degree) != std::string::npos || FRight.find(degree) != std::string::npos)
+                return;
         // Dates and numbers spelt out ("14th century - siglo XIV"), and
         // punctuation, which the dictionary translates as a symbol.
         if (std::any_of(pair.left.begin(), pair.left.end(), IsAsciiDigit))

@@ -357,9 +357,9 @@ TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
                            {"engfre", {92, 94}},
                            {"engita", {92, 94}},
                            {"engger", {90, 94}},
-                           {"engnor", {88, 90}},
+                           {"engnor", {90, 90}},
                            {"engfin", {90, 100}},
-                           {"engdan", {86, 96}},
+                           {"engdan", {88, 96}},
                            {"engswd", {84, 88}},
                            {"engczh", {80, 100}},
                            {"engdut", {84, 94}}});
@@ -377,7 +377,7 @@ TEST(BuiltWordlists, EverydayWordFirstForHeldOutWordsALearnerLooksUp) {
                            {"engger", {97, 97}},
                            {"engnor", {90, 90}},
                            {"engfin", {95, 97}},
-                           {"engdan", {80, 90}},
+                           {"engdan", {82, 92}},
                            {"engswd", {80, 92}},
                            {"engczh", {60, 92}},
                            {"engdut", {87, 97}}});

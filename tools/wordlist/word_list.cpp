@@ -149,7 +149,7 @@ size_t Utf8Length(std::string_view text) {
 
 // Whether `word` is `base` with its last consonant doubled before a short
 // ending: an inflection, not a compound (Dutch "trekken" of "trek",
-// "zitten" of "zit").
+// "stoppen" of "stop").
 bool DoublesLastConsonant(std::string_view word, std::string_view base) {
     if (base.empty() || word.size() <= base.size() || !word.starts_with(base))
         return false;

@@ -550,6 +550,8 @@ TEST(BuiltWordlists, CommonNounsShowTheirRightGender) {
             }
         }
         const size_t rows = columns.at(pair).size();
+        ::testing::Test::RecordProperty("noun_genders.txt " + pair,
+                                        std::to_string(gendered) + " of " + std::to_string(rows));
         EXPECT_EQ(wrong, "") << pair << ": wrong genders";
         EXPECT_GE(gendered * 100, rows * bars.at(pair)) << pair << ": first translation with its gender for "
                                                         << gendered << " of " << rows << "; without:" << bare;

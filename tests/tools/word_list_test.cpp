@@ -526,6 +526,39 @@ TEST(WordListRanking, ItemsReadCleanly) {
                                                 "wimp - Weichei {n} [Br.] [coll.]\n");
 }
 
+// Where the generator knows the language's words well, of two one-word
+// items one letter apart before a shared ending, the one it does not know
+// is a slip of the keyboard ("abrévation", "intermédaire"); words that
+// differ at their end are a word's forms ("casado", "casada"), and short
+// words one letter apart mostly two words. Elsewhere, a word the generator
+// lacks may be a word of its own, and stays.
+TEST(WordListRanking, KeyboardSlipsBesideTheWordGo) {
+    ScratchFolder dir;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
+                                              {{"abbreviation", "abbreviation\nabréviation, abrévation\n"},
+                                               {"mediation", "mediation\nintermédaire, intermédiaire\n"},
+                                               {"married", "married\ncasado, casada\n"},
+                                               {"cheap", "cheap\nbarato, barata\n"},
+                                               {"thing", "thing\ncosa, casa\n"}});
+    WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"abréviation<n><f><sg>", "abréviation"},
+                                                           {"intermédiaire<n><m><sg>", "intermédiaire"},
+                                                           {"casado<adj><m><sg>", "casado"},
+                                                           {"barato<adj><m><sg>", "barato"},
+                                                           {"cosa<n><f><sg>", "cosa"}}));
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
+    wordlist::ConvertDictionary(inputs);
+    const std::string kept = ReadWholeFile(dir / "engxx.txt");
+    EXPECT_NE(kept.find("abrévation"), std::string::npos) << kept;
+    inputs.keyboardSlips = true;
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "abbreviation - abréviation {f}\n"
+                                                "cheap - barato, barata\n"
+                                                "married - casado, casada\n"
+                                                "mediation - intermédiaire {m}\n"
+                                                "thing - cosa {f}, casa\n");
+}
+
 // A colloquial, figurative or rare sense that the other signals rank above
 // every plain one comes right after the best of them: "cook" is "kochen"
 // before "fälschen" (cook the books); on a tie the dictionary's order stands

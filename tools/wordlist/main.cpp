@@ -65,6 +65,9 @@ constexpr const char* kUsage =
     "  --spaced-phrases       the language writes a preposition or determiner apart from\n"
     "                         its noun: with --gender-generator, a word that is both run\n"
     "                         together (encasa) is left out\n"
+    "  --keyboard-slips       with --gender-generator, of two one-word translations of a\n"
+    "                         line one letter apart the one the generator does not know is\n"
+    "                         a slip and is left out (abrévation beside abréviation)\n"
     "  --capitalised-nouns    the language writes its nouns with a capital (German): a\n"
     "                         translation ending in a word in small letters is no noun\n"
     "  --written-standard OWN SISTER  compiled Apertium analysers (X.automorf.bin) of the\n"
@@ -147,6 +150,8 @@ int main(int argc, char** argv) {
             i += 2;
         } else if (option == "--spaced-phrases") {
             inputs.spacedPhrases = true;
+        } else if (option == "--keyboard-slips") {
+            inputs.keyboardSlips = true;
         } else if (option == "--capitalised-nouns") {
             inputs.capitalisedNouns = true;
         } else if (option == "--standard-words" && i + 1 < argc) {
@@ -202,10 +207,9 @@ int main(int argc, char** argv) {
             std::printf("; %zu words of a sister written standard left out", counts.sisterDropped);
         if (counts.formsToLemmas)
             std::printf("; %zu inflected forms as their dictionary form", counts.formsToLemmas);
-        std::printf(
-            "; labels put after %zu translations, marks taken from %zu, %zu misspelt accent twins and %zu "
-            "phrases run together left out",
-            counts.labelsMoved, counts.marksRemoved, counts.twinsDropped, counts.gluedDropped);
+        std::printf("; labels put after %zu translations, marks taken from %zu, %zu misspelt twins and %zu "
+                    "phrases run together left out",
+                    counts.labelsMoved, counts.marksRemoved, counts.twinsDropped, counts.gluedDropped);
         std::printf("\n");
         return 0;
     } catch (const quorvel::wordlist::ConversionError& e) {

@@ -320,6 +320,47 @@ std::string WithoutAccents(std::string_view text) {
     return out;
 }
 
+// The code points of UTF-8 text, each as its bytes.
+std::vector<std::string_view> CodePoints(std::string_view text) {
+    std::vector<std::string_view> points;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = 1;
+        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
+        points.push_back(text.substr(i, length));
+        i += length;
+    }
+    return points;
+}
+
+// Whether `a` and `b` differ by one letter left out, added or changed, or
+// by two neighbours swapped, before an ending of kSlipEnding letters they
+// share: a slip of the keyboard ("abrévation" for "abréviation",
+// "intermédaire"). At the end the words differ as a word's forms do
+// ("casado", "casada"; "cousin", "cousine"; "gasto", "gastos").
+bool OneSlipApart(std::string_view a, std::string_view b) {
+    std::vector<std::string_view> x = CodePoints(a), y = CodePoints(b);
+    if (x.size() > y.size())
+        std::swap(x, y);
+    if (y.size() - x.size() > 1 || x.size() <= kSlipEnding ||
+        !std::equal(x.end() - kSlipEnding, x.end(), y.end() - kSlipEnding))
+        return false;
+    x.resize(x.size() - kSlipEnding);
+    y.resize(y.size() - kSlipEnding);
+    size_t head = 0;
+    while (head < x.size() && x[head] == y[head])
+        ++head;
+    if (head == x.size())
+        return y.size() == x.size() + 1;
+    if (x.size() == y.size()) {
+        const bool changed = std::equal(x.begin() + head + 1, x.end(), y.begin() + head + 1);
+        const bool swapped = head + 1 < x.size() && x[head] == y[head + 1] && x[head + 1] == y[head] &&
+                             std::equal(x.begin() + head + 2, x.end(), y.begin() + head + 2);
+        return changed || swapped;
+    }
+    return std::equal(x.begin() + head, x.end(), y.begin() + head + 1);
+}
+
 } // namespace
 
 WordList::Span WordList::Store(std::string_view text) {
@@ -1030,7 +1071,11 @@ void WordList::Tidy(const TidyingSignals& signals) {
         std::vector<bool> dropped(line.items.size(), false);
         for (size_t i = 0; i < line.items.size(); ++i)
             for (size_t k = 0; k < line.items.size() && !dropped[i]; ++k)
-                if (k != i && !dropped[k] && folded[i] == folded[k] && comparable[i] != comparable[k] &&
+                if (k != i && !dropped[k] && comparable[i] != comparable[k] &&
+                    (folded[i] == folded[k] ||
+                     (signals.keyboardSlips && Utf8Length(folded[i]) >= kShortestSlipWord &&
+                      folded[i].find(' ') == std::string::npos && folded[k].find(' ') == std::string::npos &&
+                      OneSlipApart(folded[i], folded[k]))) &&
                     knownWord(comparable[k]) && !knownWord(comparable[i]))
                     dropped[i] = true;
         for (size_t i = line.items.size(); i-- > 0;)

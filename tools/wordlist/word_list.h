@@ -33,7 +33,7 @@ struct ListCounts {
     size_t genders = 0;              // gender tags added to translations no input tagged
     size_t labelsMoved = 0;          // translations whose labels Tidy() put after them
     size_t marksRemoved = 0;         // translations it took footnote marks or escapes from
-    size_t twinsDropped = 0;         // misspelt accent twins it left out
+    size_t twinsDropped = 0;         // misspelt twins (accents, slips) it left out
     size_t gluedDropped = 0;         // phrases with their blanks lost it left out
     size_t sisterDropped = 0;        // words of a sister written standard it left out
     size_t formsToLemmas = 0;        // inflected forms it wrote as their dictionary form or left out
@@ -150,7 +150,10 @@ public:
 
     // What the list's language tells of its words; each may be empty.
     struct TidyingSignals {
-        KnownWord knownWord;   // the language's own dictionary knows it
+        KnownWord knownWord; // the language's own dictionary knows it
+        // knownWord also tells a slip of the keyboard from the word beside it
+        // ("abrévation", "abréviation").
+        bool keyboardSlips = false;
         KnownWord gluedPhrase; // a phrase with its blanks lost ("encasa")
         KnownWord sisterWord;  // a word of a sister written standard only
         // The dictionary form of an inflected form given as a translation of
@@ -163,7 +166,9 @@ public:
     // item they label ("Weichei {n} [Br.]", not "[Br.] Weichei {n}"), no
     // footnote marks ("vara¹") or escaped quotes, an item once, and of two
     // spellings that differ only by accents the one the language's own
-    // dictionary does not know left out ("accélerer" beside "accélérer").
+    // dictionary does not know left out ("accélerer" beside "accélérer"),
+    // and with keyboardSlips also of two words one letter apart before a
+    // shared ending ("abrévation" beside "abréviation").
     // A one-word item that is a phrase with its blanks lost ("encasa" for
     // "en casa") is left out too, a line keeping its last item; so is a
     // one-word item in small letters of a sister written standard (Nynorsk

@@ -71,6 +71,11 @@ struct ConversionInputs {
     // The language writes a preposition or determiner apart from its noun:
     // a word that is both run together is a slip (see WordList::Tidy()).
     bool spacedPhrases = false;
+    // The generators know the language's words well enough to tell a slip
+    // of the keyboard from a word: of two one-word translations of a line
+    // one letter apart, the one they do not know is left out (see
+    // WordList::Tidy()).
+    bool keyboardSlips = false;
     // The language writes every noun with a capital (German): a translation
     // whose last word is in small letters is no noun ("heruntermachen" for
     // the noun "carpet"), one whose last word has a capital is one.

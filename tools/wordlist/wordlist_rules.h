@@ -127,6 +127,15 @@ constexpr std::array<std::string_view, 8> kFunctionWordTags{"pr",     "prn",    
                                                             "cnjcoo", "cnjsub", "cnjadv", "rel"};
 
 constexpr size_t kShortestGluedWord = 2;
+
+// Of two items of a line one letter apart, each at least this long, the one
+// the language's own dictionary does not know is a slip of the keyboard
+// ("abrévation" beside "abréviation"); shorter words one letter apart are
+// mostly two words ("casa", "cosa"). The slip lies before an ending of
+// kSlipEnding letters both share; in the ending they differ as a word's
+// forms do ("casado", "casada").
+constexpr size_t kShortestSlipWord = 6;
+constexpr size_t kSlipEnding = 2;
 constexpr size_t kShortestGluedNoun = 3;
 
 // Reflexive pronouns as the lists' languages write them with a verb's

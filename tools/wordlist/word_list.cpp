@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "tools/forms/letter_case.h"
 #include "tools/wordlist/ascii.h"
 #include "tools/wordlist/output_file.h"
 #include "tools/wordlist/parts_of_speech.h"
@@ -320,26 +321,13 @@ std::string WithoutAccents(std::string_view text) {
     return out;
 }
 
-// The code points of UTF-8 text, each as its bytes.
-std::vector<std::string_view> CodePoints(std::string_view text) {
-    std::vector<std::string_view> points;
-    for (size_t i = 0; i < text.size();) {
-        size_t length = 1;
-        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
-            ++length;
-        points.push_back(text.substr(i, length));
-        i += length;
-    }
-    return points;
-}
-
 // Whether `a` and `b` differ by one letter left out, added or changed, or
 // by two neighbours swapped, before an ending of kSlipEnding letters they
 // share: a slip of the keyboard ("abrévation" for "abréviation",
 // "intermédaire"). At the end the words differ as a word's forms do
 // ("casado", "casada"; "cousin", "cousine"; "gasto", "gastos").
 bool OneSlipApart(std::string_view a, std::string_view b) {
-    std::vector<std::string_view> x = CodePoints(a), y = CodePoints(b);
+    std::u32string x = forms::DecodeUtf8(a), y = forms::DecodeUtf8(b);
     if (x.size() > y.size())
         std::swap(x, y);
     if (y.size() - x.size() > 1 || x.size() <= kSlipEnding ||

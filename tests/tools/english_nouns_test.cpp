@@ -95,9 +95,9 @@ TEST(EnglishNouns, PluralOnlyEntryGivesTheSingularALine) {
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engger.txt"), "cherries - Kirschen {pl}, Kirschbaum {m}\n"
                                                  "leaves - Blätter {pl}, Laub {n}\n"
-                                                 "squirrel - Hörnchen {pl} [zool.]\n"
-                                                 "squirrels - Hörnchen {pl} [zool.]\n"
-                                                 "strawberries - Erdbeeren {pl} [bot.]\n"
+                                                 "squirrel - Hörnchen {pl}\n"
+                                                 "squirrels - Hörnchen {pl}\n"
+                                                 "strawberries - Erdbeeren {pl}\n"
                                                  "strawberry - Erdbeere {f}\n");
 }
 

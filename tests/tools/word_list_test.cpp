@@ -526,6 +526,33 @@ TEST(WordListRanking, ItemsReadCleanly) {
                                                 "wimp - Weichei {n} [Br.] [coll.]\n");
 }
 
+// The main sense of a word is no special field's: its first translation
+// loses its field labels ("animal - Tier", not "Tier [zool.]"), but keeps
+// its labels of region or register, and a further sense keeps its field.
+// A label still tells the same word of another sense apart ("Leiter"), and
+// a phrase may be a field's own.
+TEST(WordListRanking, TheMainSenseNeedsNoFieldLabel) {
+    ScratchFolder dir;
+    const DictFiles forward = WriteDictionary(
+        dir.Path(), "eng-xx",
+        {{"animal", "animal\nTier <neut> [zool.]\n      \"ein Tier\"  - an animal\n"},
+         {"cheese", "cheese\nKäse <masc> [cook.]\n      \"Käse essen\"  - eat cheese\n"},
+         {"cheese", "cheese\nzylindrische Spule <fem> [textil.]\n"},
+         {"lift", "lift\nAufzug <masc> [Br.] [techn.]\n"},
+         {"conductor", "conductor\nLeiter <masc> [electr.]\n      \"ein Leiter\"  - a conductor\n"
+                       "      \"guter Leiter\"  - good conductor\n"
+                       "      \"Leiter aus Kupfer\"  - copper conductor\n"},
+         {"conductor", "conductor\nLeiter <fem>\n"},
+         {"blood sugar", "blood sugar\nBlutzucker <masc> [med.]\n"}});
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "animal - Tier {n}\n"
+                                                "blood sugar - Blutzucker {m} [med.]\n"
+                                                "cheese - Käse {m}, zylindrische Spule {f} [textil.]\n"
+                                                "conductor - Leiter {m} [electr.], Leiter {f}\n"
+                                                "lift - Aufzug {m} [Br.]\n");
+}
+
 // Where the generator knows the language's words well, of two one-word
 // items one letter apart before a shared ending, the one it does not know
 // is a slip of the keyboard ("abrévation", "intermédaire"); words that
@@ -563,7 +590,7 @@ TEST(WordListRanking, KeyboardSlipsBesideTheWordGo) {
 // every plain one comes right after the best of them: "cook" is "kochen"
 // before "fälschen" (cook the books); on a tie the dictionary's order stands
 // (German marks "Brille" [coll.]). A label of a field does not say so
-// ("Vorsitz [adm.]" stays before "Stuhl").
+// ("Vorsitz [adm.]" stays before "Stuhl", where its field label then goes).
 TEST(WordListRanking, ColloquialAndFigurativeSensesAfterAPlainOne) {
     ScratchFolder dir;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
@@ -580,7 +607,7 @@ TEST(WordListRanking, ColloquialAndFigurativeSensesAfterAPlainOne) {
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"),
-              "chair - Vorsitz [adm.], Stuhl\ncook - kochen, fälschen [ugs.], frisieren [fig.]\n");
+              "chair - Vorsitz, Stuhl\ncook - kochen, fälschen [ugs.], frisieren [fig.]\n");
 }
 
 // Where the dictionary tags a word in one entry, its untagged entries are of

@@ -207,9 +207,11 @@ int main(int argc, char** argv) {
             std::printf("; %zu words of a sister written standard left out", counts.sisterDropped);
         if (counts.formsToLemmas)
             std::printf("; %zu inflected forms as their dictionary form", counts.formsToLemmas);
-        std::printf("; labels put after %zu translations, marks taken from %zu, %zu misspelt twins and %zu "
-                    "phrases run together left out",
-                    counts.labelsMoved, counts.marksRemoved, counts.twinsDropped, counts.gluedDropped);
+        std::printf(
+            "; labels put after %zu translations, field labels taken from %zu first ones, marks taken "
+            "from %zu, %zu misspelt twins and %zu phrases run together left out",
+            counts.labelsMoved, counts.fieldLabelsDropped, counts.marksRemoved, counts.twinsDropped,
+            counts.gluedDropped);
         std::printf("\n");
         return 0;
     } catch (const quorvel::wordlist::ConversionError& e) {

@@ -164,6 +164,19 @@ bool DoublesLastConsonant(std::string_view word, std::string_view base) {
 // Superscript digits, as footnote marks follow a word ("vara¹").
 constexpr std::array<std::string_view, 10> kFootnoteMarks{"¹", "²", "³", "⁰", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 
+// `text` without the labels of kFieldLabels; whether it changed.
+bool WithoutFieldLabels(std::string& text) {
+    bool changed = false;
+    for (std::string_view label : kFieldLabels)
+        for (size_t at = text.find(label); at != std::string::npos; at = text.find(label, at)) {
+            const size_t from = at > 0 && text[at - 1] == ' ' ? at - 1 : at;
+            text.erase(from, at + label.size() - from);
+            changed = true;
+            at = from;
+        }
+    return changed;
+}
+
 // `text` without footnote marks after a letter and with escaped quotes
 // unescaped; whether it changed.
 bool RemoveMarks(std::string& text) {
@@ -1003,6 +1016,21 @@ void WordList::Tidy(const TidyingSignals& signals) {
             FCounts.labelsMoved += labels;
             if (marks || labels)
                 item.text = Store(text);
+        }
+        // The main sense of a word is no special field's: the first item's
+        // field labels go, unless another item is the same word, which they
+        // tell it apart from ("conductor - Leiter {m} [electr.], Leiter {f}").
+        // Not for a phrase, which may be a field's own ("blood sugar").
+        if (HeadwordCore(View(line.headword)).find(' ') == std::string_view::npos && !line.items.empty()) {
+            text.assign(View(line.items[0].text));
+            const std::string word = ComparableTranslation(text);
+            const bool twin = std::any_of(line.items.begin() + 1, line.items.end(), [&](const Item& other) {
+                return ComparableTranslation(View(other.text)) == word;
+            });
+            if (!twin && WithoutFieldLabels(text)) {
+                line.items[0].text = Store(text);
+                ++FCounts.fieldLabelsDropped;
+            }
         }
         // An item once, where removing marks made two alike ("vara", "vara¹").
         for (size_t i = line.items.size(); i-- > 1;)

@@ -33,6 +33,7 @@ struct ListCounts {
     size_t genders = 0;              // gender tags added to translations no input tagged
     size_t labelsMoved = 0;          // translations whose labels Tidy() put after them
     size_t marksRemoved = 0;         // translations it took footnote marks or escapes from
+    size_t fieldLabelsDropped = 0;   // first translations it took field labels from
     size_t twinsDropped = 0;         // misspelt twins (accents, slips) it left out
     size_t gluedDropped = 0;         // phrases with their blanks lost it left out
     size_t sisterDropped = 0;        // words of a sister written standard it left out

@@ -116,6 +116,22 @@ constexpr std::array<std::string_view, 30> kRareLabels{
 constexpr std::array<std::string_view, 5> kEverydayLabels{"[coll.]", "[ugs.]", "[fam.]", "[inf.]",
                                                           "[informal]"};
 
+// Labels of a field of knowledge or work, as the dictionaries write them
+// (German and Czech): on the main sense of a word they narrow nothing
+// ("animal - Tier {n}", not "Tier {n} [zool.]"; "cheese - Käse {m}").
+// Regional, register and grammar labels are none of them.
+constexpr std::array<std::string_view, 73> kFieldLabels{
+    "[techn.]",  "[med.]",    "[ornith.]",  "[bot.]",   "[zool.]", "[fin.]",   "[chem.]",   "[econ.]",
+    "[geogr.]",  "[comp.]",   "[adm.]",     "[min.]",   "[jur.]",  "[cook.]",  "[electr.]", "[pol.]",
+    "[constr.]", "[soc.]",    "[mil.]",     "[auto]",   "[geol.]", "[anat.]",  "[sport]",   "[textil.]",
+    "[hist.]",   "[agr.]",    "[phys.]",    "[mus.]",   "[biol.]", "[envir.]", "[math.]",   "[relig.]",
+    "[naut.]",   "[ling.]",   "[aviat.]",   "[telco.]", "[mach.]", "[psych.]", "[transp.]", "[biochem.]",
+    "[art]",     "[pharm.]",  "[school]",   "[lit.]",   "[print]", "[arch.]",  "[phil.]",   "[meteo.]",
+    "[stud.]",   "[astron.]", "[statist.]", "[photo.]", "[sci.]",  "[eko]",    "[zem]",     "[mat]",
+    "[it]",      "[med]",     "[tech]",     "[chem]",   "[bio]",   "[voj]",    "[náb]",     "[el]",
+    "[zool]",    "[zoo]",     "[hud]",      "[astr]",   "[fin]",   "[myt]",    "[hist]",    "[bot]",
+    "[fyz]"};
+
 // Labels of a figurative sense.
 constexpr std::array<std::string_view, 4> kFigurativeLabels{"[fig.]", "[übtr.]", "[figurative]", "[fig]"};
 

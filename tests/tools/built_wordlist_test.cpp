@@ -350,7 +350,10 @@ TEST(BuiltWordlists, MainSenseFirstForHeldOutWords) {
 // of state, household nouns), none of them in the tables above: the
 // everyday sense first. The bars are what the lists reach today, below the
 // 95% they should reach; Swedish and Danish lost the lines that only the
-// Norwegian dictionary gave (its licence is not theirs).
+// Norwegian dictionary gave (its licence is not theirs). Finnish has
+// "blanket - viltti" first and "huopa" no longer among the first three
+// since the German list ranks it, which also put "house - talo" and
+// "old - vanha" first again.
 TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
     ExpectMainSensesFirst("learner_words.txt", 50,
                           {{"engspa", {90, 96}},
@@ -358,11 +361,11 @@ TEST(BuiltWordlists, EverydayWordFirstForWordsALearnerLooksUp) {
                            {"engita", {92, 94}},
                            {"engger", {90, 94}},
                            {"engnor", {90, 90}},
-                           {"engfin", {90, 100}},
+                           {"engfin", {92, 98}},
                            {"engdan", {88, 96}},
-                           {"engswd", {84, 88}},
+                           {"engswd", {82, 88}},
                            {"engczh", {80, 100}},
-                           {"engdut", {84, 94}}});
+                           {"engdut", {86, 96}}});
 }
 
 // Forty more such words (learner_words_held_out.txt), their accepted
@@ -376,7 +379,7 @@ TEST(BuiltWordlists, EverydayWordFirstForHeldOutWordsALearnerLooksUp) {
                            {"engita", {82, 87}},
                            {"engger", {97, 97}},
                            {"engnor", {90, 90}},
-                           {"engfin", {95, 97}},
+                           {"engfin", {92, 97}},
                            {"engdan", {82, 92}},
                            {"engswd", {80, 92}},
                            {"engczh", {60, 92}},

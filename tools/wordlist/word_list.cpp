@@ -1023,13 +1023,16 @@ void WordList::Tidy(const TidyingSignals& signals) {
         // Not for a phrase, which may be a field's own ("blood sugar").
         if (HeadwordCore(View(line.headword)).find(' ') == std::string_view::npos && !line.items.empty()) {
             text.assign(View(line.items[0].text));
-            const std::string word = ComparableTranslation(text);
-            const bool twin = std::any_of(line.items.begin() + 1, line.items.end(), [&](const Item& other) {
-                return ComparableTranslation(View(other.text)) == word;
-            });
-            if (!twin && WithoutFieldLabels(text)) {
-                line.items[0].text = Store(text);
-                ++FCounts.fieldLabelsDropped;
+            if (WithoutFieldLabels(text)) {
+                const std::string word = ComparableTranslation(text);
+                const bool twin =
+                    std::any_of(line.items.begin() + 1, line.items.end(), [&](const Item& other) {
+                        return ComparableTranslation(View(other.text)) == word;
+                    });
+                if (!twin) {
+                    line.items[0].text = Store(text);
+                    ++FCounts.fieldLabelsDropped;
+                }
             }
         }
         // An item once, where removing marks made two alike ("vara", "vara¹").

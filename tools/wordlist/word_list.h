@@ -169,7 +169,9 @@ public:
     // spellings that differ only by accents the one the language's own
     // dictionary does not know left out ("accélerer" beside "accélérer"),
     // and with keyboardSlips also of two words one letter apart before a
-    // shared ending ("abrévation" beside "abréviation").
+    // shared ending ("abrévation" beside "abréviation"). The first item of a
+    // one-word headword, its main sense, loses its field labels ("animal -
+    // Tier {n}", not "Tier {n} [zool.]").
     // A one-word item that is a phrase with its blanks lost ("encasa" for
     // "en casa") is left out too, a line keeping its last item; so is a
     // one-word item in small letters of a sister written standard (Nynorsk

@@ -652,7 +652,7 @@ void Conversion::Tidy() {
         signals.knownWord = [&](std::string_view translation) {
             return Generate(std::string(translation)).known;
         };
-    signals.keyboardSlips = !FGenerators.empty() && FInputs.keyboardSlips;
+    signals.keyboardSlips = FInputs.keyboardSlips;
     if (!FGenerators.empty() && FInputs.spacedPhrases)
         // A word that neither the generator nor the X-English dictionary
         // knows and that is a preposition, determiner or numeral and a noun

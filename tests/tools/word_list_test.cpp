@@ -12,6 +12,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/whole_files.h"
 #include "tests/tools/test_dictionary.h"
+#include "tools/wordlist/conversion_error.h"
 #include "tools/wordlist/parts_of_speech.h"
 #include "tools/wordlist/wordlist_converter.h"
 
@@ -584,6 +585,63 @@ TEST(WordListRanking, KeyboardSlipsBesideTheWordGo) {
                                                 "married - casado, casada\n"
                                                 "mediation - intermédiaire {m}\n"
                                                 "thing - cosa {f}, casa\n");
+}
+
+// The project's table of everyday words decides what leads a line, in its
+// order ("wet - mokrý" before the dictionary's "vlhký"), adds a translation
+// or a line the dictionaries lack ("thirsty"), and gives its nouns' genders
+// ("bok {f}"); where it tags a noun, an item with another gender is another
+// word ("Band {m}", a volume, for "ribbon"), and a gender that a generator
+// contradicts is left out ("casa").
+TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
+    ScratchFolder dir;
+    const DictFiles forward =
+        WriteDictionary(dir.Path(), "eng-xx",
+                        {{"wet", "wet\nvlhký, pomočit, mokrý\n"},
+                         {"wet", "wet\nvlhký\n"},
+                         {"sick", "sick\nslabý, nemocný, chorý\n"},
+                         {"book", "book\nbestille, bok\n"},
+                         {"ribbon", "ribbon\nBand {m}, Schleife {f}\n"},
+                         {"house", "house\ncasa, domicilio\n"}});
+    WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"casa<n><m><sg>", "casa"}}));
+    WriteWholeFile(dir / "everyday.tsv", "# english\teveryday translations\n"
+                                         "wet\tmokrý\n"
+                                         "sick\tnemocný, chorý\n"
+                                         "thirsty\tžíznivý\n"
+                                         "book\tbok {f}\n"
+                                         "ribbon\tBand {n}\n"
+                                         "house\tcasa {f}\n"
+                                         "unknown\t\n");
+    wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+    inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
+    inputs.everydayPath = dir / "everyday.tsv";
+    const wordlist::ListCounts counts = wordlist::ConvertDictionary(inputs);
+    EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "book - bok {f}, bestille\n"
+                                                "house - casa, domicilio\n"
+                                                "ribbon - Band {n}, Band {m}, Schleife {f}\n"
+                                                "sick - nemocný, chorý, slabý\n"
+                                                "thirsty - žíznivý\n"
+                                                "wet - mokrý, vlhký, pomočit\n");
+    EXPECT_EQ(counts.everydayLines, 1u);
+    EXPECT_EQ(counts.everydayTranslations, 2u); // žíznivý, Band {n}
+}
+
+// A table line the converter cannot read as meant stops it, naming the line.
+TEST(WordListRanking, AFaultyEverydayLineNamesItself) {
+    ScratchFolder dir;
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", {{"wet", "wet\nmokrý\n"}});
+    for (const char* line : {"wet mokrý", "wet\tmokrý, vlhký, zmoklý, promoklý", "wet\tmokrý [ugs.]",
+                             "wet\tmokrý (hodně)", "wet\tmokrý {x}", "wet\tmokrý, ", "\tmokrý"}) {
+        WriteWholeFile(dir / "everyday.tsv", std::string("# table\n") + line + "\n");
+        wordlist::ConversionInputs inputs = InputsFor(dir, forward);
+        inputs.everydayPath = dir / "everyday.tsv";
+        try {
+            wordlist::ConvertDictionary(inputs);
+            ADD_FAILURE() << "read: " << line;
+        } catch (const wordlist::ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find("everyday.tsv:2:"), std::string::npos) << e.what();
+        }
+    }
 }
 
 // A colloquial, figurative or rare sense that the other signals rank above

@@ -81,6 +81,10 @@ constexpr const char* kUsage =
     "                         entries are tagged with another ranks down\n"
     "  --corpus FILE          a UTF-8 text in the list's language (repeatable): a\n"
     "                         translation that is a common word of it ranks up\n"
+    "  --everyday FILE        the project's table of everyday translations (tab-separated\n"
+    "                         \"english<TAB>translation, ...\"): they lead their line in the\n"
+    "                         table's order, join it where it lacks them, and give their\n"
+    "                         gender tags where no other input contradicts them\n"
     "  --english-nouns INDEX EXC  WordNet's index.noun and noun.exc: an entry kept only in\n"
     "                         the plural (\"squirrels\") also gives its singular a line\n"
     "  --english INDEX        an English dictionary's index whose headwords count as English\n"
@@ -166,6 +170,8 @@ int main(int argc, char** argv) {
             inputs.nounIndexPath = argv[i + 1];
             inputs.nounExceptionsPath = argv[i + 2];
             i += 2;
+        } else if (option == "--everyday" && i + 1 < argc) {
+            inputs.everydayPath = argv[++i];
         } else if (option == "--corpus" && i + 1 < argc) {
             inputs.corpusPaths.emplace_back(argv[++i]);
         } else if (option == "--english" && i + 1 < argc) {
@@ -201,6 +207,9 @@ int main(int argc, char** argv) {
                         counts.apertiumTranslations, inputs.apertiumPath.c_str());
         if (counts.singularLines)
             std::printf("; %zu lines for singulars (WordNet)", counts.singularLines);
+        if (counts.everydayTranslations || counts.everydayLines)
+            std::printf("; %zu everyday translations and %zu lines added from %s", counts.everydayTranslations,
+                        counts.everydayLines, inputs.everydayPath.c_str());
         if (counts.genders)
             std::printf("; %zu nouns given their gender", counts.genders);
         if (counts.sisterDropped)

@@ -573,6 +573,36 @@ void WordList::AddApertium(std::string_view headword, std::string_view translati
 
 void WordList::CountSingularLine() { ++FCounts.singularLines; }
 
+void WordList::AddEveryday(std::string_view headword, std::string_view translation, size_t place,
+                           std::uint8_t gender) {
+    bool added = false;
+    Line& line = OwnLine(HeadwordCore(headword), headword, added);
+    if (added)
+        ++FCounts.everydayLines;
+    const std::string comparable = ComparableTranslation(translation);
+    const auto otherGender = [&](std::string_view text) {
+        if (gender == 0)
+            return false;
+        for (const auto& [bit, tag] : kGenderTags)
+            if (bit != gender && text.find(std::string(" ") + std::string(tag)) != std::string_view::npos)
+                return true;
+        return false;
+    };
+    bool found = false;
+    for (Item& item : line.items)
+        if (ComparableTranslation(View(item.text)) == comparable && !otherGender(View(item.text))) {
+            item.everyday = static_cast<std::uint8_t>(place);
+            item.everydayGender = gender;
+            found = true;
+        }
+    if (found)
+        return;
+    AddItem(line, translation, 0, false);
+    line.items.back().everyday = static_cast<std::uint8_t>(place);
+    line.items.back().everydayGender = gender;
+    ++FCounts.everydayTranslations;
+}
+
 void WordList::AddAgreed(std::string_view headword, std::string_view translation, bool joinLine) {
     const std::string_view core = HeadwordCore(headword);
     for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
@@ -631,6 +661,10 @@ void WordList::MergeLabelVariants(Line& line) {
         first.examples = std::max(first.examples, line.items[i].examples);
         first.partsOfSpeech |= line.items[i].partsOfSpeech;
         first.entryFirst = first.entryFirst || line.items[i].entryFirst;
+        if (line.items[i].everyday != 0 && (first.everyday == 0 || line.items[i].everyday < first.everyday)) {
+            first.everyday = line.items[i].everyday;
+            first.everydayGender = line.items[i].everydayGender;
+        }
     }
     line.items.swap(kept);
 }
@@ -922,6 +956,11 @@ void WordList::Rank(Line& line, const RankingSignals& signals) {
                 View(line.items[i].text).find(" {pl}") != std::string_view::npos)
                 scored[i].first = bestSingular + kBaseWordLead;
     }
+    // The everyday translations lead in their table's order, each spelling
+    // of one in the order the signals give.
+    for (auto& [score, i] : scored)
+        if (line.items[i].everyday != 0)
+            score -= kEverydayLead * static_cast<double>(kEverydayPlaces + 1 - line.items[i].everyday);
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Item> ranked;
@@ -976,7 +1015,8 @@ void WordList::AddGenders(const GenderOf& genderOf) {
             const std::string_view text = View(item.text);
             if (text.find('{') != std::string_view::npos)
                 continue;
-            const std::string_view tag = genderOf(english, ComparableTranslation(text), item.partsOfSpeech);
+            const std::string_view tag =
+                genderOf(english, ComparableTranslation(text), item.partsOfSpeech, item.everydayGender);
             if (tag.empty())
                 continue;
             // Before the labels at the end, as the dictionaries write gender.

@@ -38,6 +38,8 @@ struct ListCounts {
     size_t gluedDropped = 0;         // phrases with their blanks lost it left out
     size_t sisterDropped = 0;        // words of a sister written standard it left out
     size_t formsToLemmas = 0;        // inflected forms it wrote as their dictionary form or left out
+    size_t everydayTranslations = 0; // translations the table of everyday words added to lines
+    size_t everydayLines = 0;        // lines it made for words without one
 };
 
 class WordList {
@@ -90,6 +92,15 @@ public:
     // `joinLine` false it leaves the lines of the pair's own dictionaries
     // alone and joins only third-language ones.
     void AddAgreed(std::string_view headword, std::string_view translation, bool joinLine = true);
+    // One of the everyday translations of the English `headword` (see
+    // everyday_words.h), `place` 1 for the commonest sense: the same
+    // translation of the line, or a new one, leads the line in that place
+    // whatever the other signals say (see Finish()); a line is made where
+    // there is none. With a `gender`, an item tagged with another gender is
+    // another word; the gender goes to the translation where the others
+    // give none (see AddGenders()).
+    void AddEveryday(std::string_view headword, std::string_view translation, size_t place,
+                     std::uint8_t gender = 0);
     // Whether the line of the English `headword` has the translation
     // `translation` (both as ComparableTranslation gives them) from the
     // pair's own dictionaries; after MergeVariants().
@@ -138,8 +149,10 @@ public:
     // The gender tag ("{f}") of a noun translation, for the English word and
     // the translation in their comparable forms and the parts of speech its
     // entries are tagged with; empty when it has none or is no noun here.
+    // `ownGender` is the gender the table of everyday words gives this
+    // translation of this word, 0 for none.
     using GenderOf = std::function<std::string_view(std::string_view english, std::string_view translation,
-                                                    std::uint8_t partsOfSpeech)>;
+                                                    std::uint8_t partsOfSpeech, std::uint8_t ownGender)>;
 
     // Puts each noun's gender tag after the noun (before the labels that
     // follow it: "casa {f} [arq.]"), where no input tagged it; after Finish().
@@ -198,6 +211,8 @@ private:
         bool fromReverse = false;
         bool fromApertium = false;
         bool entryFirst = false; // the first translation of an entry of the forward dictionary
+        std::uint8_t everyday = 0;       // its place among the everyday translations, 0 for none
+        std::uint8_t everydayGender = 0; // the gender they give it
     };
     struct Line {
         Span headword;

@@ -18,6 +18,7 @@
 #include "tools/wordlist/english_vocabulary.h"
 #include "tools/wordlist/entry_text.h"
 #include "tools/wordlist/feminine_nouns.h"
+#include "tools/wordlist/everyday_words.h"
 #include "tools/wordlist/hunspell_genders.h"
 #include "tools/wordlist/hunspell_words.h"
 #include "tools/wordlist/output_file.h"
@@ -173,6 +174,8 @@ public:
     void AgreedHops();
     // Lines for the singulars of plural-only entries.
     void Singulars();
+    // The everyday translations of the project's table lead their lines.
+    void Everyday();
     void Rank();
     // Each noun's gender, where the dictionaries agree on one.
     void Genders();
@@ -319,6 +322,7 @@ private:
     // Analysers of the list's written standard and of a sister one.
     std::optional<forms::Transducer> FOwnStandard, FSisterStandard;
     std::unordered_set<std::string> FStandardWords; // a Hunspell dictionary's, in small letters
+    bool FEverydayGenders = false;                   // the table of everyday words tags some nouns
     std::unordered_map<std::string, Generated> FGenerated;
 };
 
@@ -523,6 +527,17 @@ void Conversion::Singulars() {
     Pairs().swap(FSingulars);
 }
 
+void Conversion::Everyday() {
+    if (FInputs.everydayPath.empty())
+        return;
+    for (const EverydayWord& word : ReadEverydayTable(FInputs.everydayPath))
+        for (size_t place = 0; place < word.translations.size(); ++place) {
+            const EverydayTranslation& translation = word.translations[place];
+            FList.AddEveryday(word.english, translation.text, place + 1, translation.gender);
+            FEverydayGenders = FEverydayGenders || translation.gender != 0;
+        }
+}
+
 void Conversion::Rank() {
     for (const std::string& path : FInputs.genderGeneratorPaths)
         FGenerators.emplace_back(path);
@@ -588,10 +603,11 @@ void Conversion::Genders() {
     const HunspellGenders hunspell = FInputs.hunspellAffPath.empty()
                                          ? HunspellGenders()
                                          : HunspellGenders(FInputs.hunspellAffPath, FInputs.hunspellDicPath);
-    if (FGenders.empty() && generators.empty() && hunspell.Empty())
+    if (FGenders.empty() && generators.empty() && hunspell.Empty() && !FEverydayGenders)
         return;
     const auto generated = [&](const std::string& word) { return Generate(word); };
-    FList.AddGenders([&](std::string_view english, std::string_view translation, std::uint8_t partsOfSpeech) {
+    FList.AddGenders([&](std::string_view english, std::string_view translation, std::uint8_t partsOfSpeech,
+                         std::uint8_t ownGender) {
         const std::string word(translation);
         const auto it = FGenders.find(word);
         Generated generatedWord = generators.empty() ? Generated{} : generated(word);
@@ -613,6 +629,11 @@ void Conversion::Genders() {
                                                       : it->second;
         if (FInputs.commonGender && (genders & (kMasculine | kFeminine)) != 0)
             genders = static_cast<std::uint8_t>((genders & ~(kMasculine | kFeminine)) | kCommon);
+        // The table of everyday words tags the noun it means for this word,
+        // so its parts of speech need no check; a gender the other inputs
+        // contradict is left out.
+        if (ownGender != 0)
+            return genders == 0 || genders == ownGender ? GenderTag(ownGender) : std::string_view{};
         // A word the dictionaries give two genders (Spanish "estudiante", or
         // "capital" by its sense) or none is left without one.
         if (genders == 0 || (genders & (genders - 1)) != 0)
@@ -708,7 +729,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     for (const std::string* path :
          {&inputs.indexPath, &inputs.dictPath, &inputs.reverseIndexPath, &inputs.reverseDictPath,
           &inputs.evidenceIndexPath, &inputs.evidenceDictPath, &inputs.hunspellAffPath,
-          &inputs.hunspellDicPath})
+          &inputs.hunspellDicPath, &inputs.everydayPath})
         if (!path->empty())
             RequireFile(*path);
     Conversion conversion(inputs);
@@ -719,6 +740,7 @@ ListCounts ConvertDictionary(const ConversionInputs& inputs) {
     conversion.CloseLanguages();
     conversion.AgreedHops();
     conversion.Singulars();
+    conversion.Everyday();
     conversion.Rank();
     conversion.Genders();
     conversion.Tidy();

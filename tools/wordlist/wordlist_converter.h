@@ -97,6 +97,9 @@ struct ConversionInputs {
     // plural also gives a line to its singular, if no input gives that one.
     std::string nounIndexPath;
     std::string nounExceptionsPath;
+    // Optional: the project's table of the everyday translations of common
+    // English words (see everyday_words.h); they lead their lines.
+    std::string everydayPath;
     // Optional: UTF-8 texts in the list's language; a translation that is a
     // common word of them ranks up (see WordCounts).
     std::vector<std::string> corpusPaths;

@@ -94,6 +94,12 @@ constexpr size_t kShortestAffix = 3;
 // How far ahead of the compound the base word then ranks.
 constexpr double kBaseWordLead = 0.25;
 
+// The project's table of everyday translations (see everyday_words.h) names
+// at most this many per word, and they lead their line in its order: this
+// lead is beyond what all other weights together give.
+constexpr size_t kEverydayPlaces = 3;
+constexpr double kEverydayLead = 1e6;
+
 // An entry's example count: its examples, its cross-references divided by
 // kReferenceDivisor, and kInflectionBonus when it lists a verb's persons (only
 // a word's main entry does).

@@ -1,0 +1,69 @@
+#include "tools/wordlist/everyday_words.h"
+
+#include <algorithm>
+
+#include "tools/wordlist/conversion_error.h"
+#include "tools/wordlist/text_lines.h"
+#include "tools/wordlist/wordlist_rules.h"
+
+namespace quorvel::wordlist {
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+std::vector<EverydayWord> ReadEverydayTable(const std::string& path) {
+    std::vector<EverydayWord> table;
+    size_t lineNumber = 0;
+    ForEachLine(path, [&](std::string_view line) {
+        ++lineNumber;
+        const auto fail = [&](const std::string& what) {
+            throw ConversionError(path + ":" + std::to_string(lineNumber) + ": " + what);
+        };
+        if (Trimmed(line).empty() || line.front() == '#')
+            return;
+        const size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || Trimmed(line.substr(0, tab)).empty())
+            fail("not \"english<TAB>translation, ...\"");
+        EverydayWord word{std::string(Trimmed(line.substr(0, tab))), {}};
+        const std::string_view translations = Trimmed(line.substr(tab + 1));
+        for (size_t at = 0; !translations.empty() && at <= translations.size();) {
+            const size_t comma = std::min(translations.find(',', at), translations.size());
+            std::string_view item = Trimmed(translations.substr(at, comma - at));
+            at = comma + 1;
+            std::uint8_t gender = 0;
+            if (item.ends_with('}')) {
+                const size_t open = item.rfind(" {");
+                if (open == std::string_view::npos)
+                    fail("a tag needs a blank before it");
+                const std::string_view tag = item.substr(open + 1);
+                for (const auto& [bit, name] : kGenderTags)
+                    if (tag == name)
+                        gender = static_cast<std::uint8_t>(bit);
+                if (gender == 0 && tag != "{pl}")
+                    fail("unknown tag " + std::string(tag));
+                if (gender != 0)
+                    item = item.substr(0, open);
+            }
+            const std::string_view bare = item.ends_with(" {pl}") ? item.substr(0, item.size() - 5) : item;
+            if (Trimmed(bare).empty() || bare.find_first_of("[]{}()") != std::string_view::npos)
+                fail("an empty translation or one with brackets");
+            word.translations.push_back({std::string(item), gender});
+        }
+        if (word.translations.size() > kEverydayPlaces)
+            fail("more than " + std::to_string(kEverydayPlaces) + " translations");
+        if (!word.translations.empty())
+            table.push_back(std::move(word));
+    });
+    return table;
+}
+
+} // namespace quorvel::wordlist

@@ -602,7 +602,8 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
                          {"sick", "sick\nslabý, nemocný, chorý\n"},
                          {"book", "book\nbestille, bok\n"},
                          {"ribbon", "ribbon\nBand {m}, Schleife {f}\n"},
-                         {"house", "house\ncasa, domicilio\n"}});
+                         {"house", "house\ncasa, domicilio\n"},
+                         {"hair", "hair\npoil {m}\n"}});
     WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"casa<n><m><sg>", "casa"}}));
     WriteWholeFile(dir / "everyday.tsv", "# english\teveryday translations\n"
                                          "wet\tmokrý\n"
@@ -611,19 +612,21 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
                                          "book\tbok {f}\n"
                                          "ribbon\tBand {n}\n"
                                          "house\tcasa {f}\n"
+                                         "hair\tcheveux {m} {pl}, poil {m}\n"
                                          "unknown\t\n");
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
     inputs.everydayPath = dir / "everyday.tsv";
     const wordlist::ListCounts counts = wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "book - bok {f}, bestille\n"
+                                                "hair - cheveux {m} {pl}, poil {m}\n"
                                                 "house - casa, domicilio\n"
                                                 "ribbon - Band {n}, Band {m}, Schleife {f}\n"
                                                 "sick - nemocný, chorý, slabý\n"
                                                 "thirsty - žíznivý\n"
                                                 "wet - mokrý, vlhký, pomočit\n");
     EXPECT_EQ(counts.everydayLines, 1u);
-    EXPECT_EQ(counts.everydayTranslations, 2u); // žíznivý, Band {n}
+    EXPECT_EQ(counts.everydayTranslations, 3u); // žíznivý, Band {n}, cheveux
 }
 
 // A table line the converter cannot read as meant stops it, naming the line.
@@ -631,7 +634,7 @@ TEST(WordListRanking, AFaultyEverydayLineNamesItself) {
     ScratchFolder dir;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", {{"wet", "wet\nmokrý\n"}});
     for (const char* line : {"wet mokrý", "wet\tmokrý, vlhký, zmoklý, promoklý", "wet\tmokrý [ugs.]",
-                             "wet\tmokrý (hodně)", "wet\tmokrý {x}", "wet\tmokrý, ", "\tmokrý"}) {
+                             "wet\tmokrý (hodně)", "wet\tmokrý {x}", "wet\tmokrý {pl} {m}", "wet\tmokrý, ", "\tmokrý"}) {
         WriteWholeFile(dir / "everyday.tsv", std::string("# table\n") + line + "\n");
         wordlist::ConversionInputs inputs = InputsFor(dir, forward);
         inputs.everydayPath = dir / "everyday.tsv";

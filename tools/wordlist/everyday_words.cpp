@@ -18,6 +18,13 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
+std::string_view GenderTagOf(std::uint8_t gender) {
+    for (const auto& [bit, name] : kGenderTags)
+        if (bit == gender)
+            return name;
+    return {};
+}
+
 } // namespace
 
 std::vector<EverydayWord> ReadEverydayTable(const std::string& path) {
@@ -39,6 +46,11 @@ std::vector<EverydayWord> ReadEverydayTable(const std::string& path) {
             const size_t comma = std::min(translations.find(',', at), translations.size());
             std::string_view item = Trimmed(translations.substr(at, comma - at));
             at = comma + 1;
+            // "Leute {pl}", "cheveux {m} {pl}": a plural keeps its tags in
+            // its text, as the dictionaries write them.
+            const bool plural = item.ends_with(" {pl}");
+            if (plural)
+                item.remove_suffix(5);
             std::uint8_t gender = 0;
             if (item.ends_with('}')) {
                 const size_t open = item.rfind(" {");
@@ -48,15 +60,18 @@ std::vector<EverydayWord> ReadEverydayTable(const std::string& path) {
                 for (const auto& [bit, name] : kGenderTags)
                     if (tag == name)
                         gender = static_cast<std::uint8_t>(bit);
-                if (gender == 0 && tag != "{pl}")
+                if (gender == 0)
                     fail("unknown tag " + std::string(tag));
-                if (gender != 0)
-                    item = item.substr(0, open);
+                item.remove_suffix(item.size() - open);
             }
-            const std::string_view bare = item.ends_with(" {pl}") ? item.substr(0, item.size() - 5) : item;
-            if (Trimmed(bare).empty() || bare.find_first_of("[]{}()") != std::string_view::npos)
+            if (Trimmed(item).empty() || item.find_first_of("[]{}()") != std::string_view::npos)
                 fail("an empty translation or one with brackets");
-            word.translations.push_back({std::string(item), gender});
+            std::string text(item);
+            if (plural && gender != 0)
+                text.append(" ").append(GenderTagOf(gender));
+            if (plural)
+                text += " {pl}";
+            word.translations.push_back({std::move(text), gender});
         }
         if (word.translations.size() > kEverydayPlaces)
             fail("more than " + std::to_string(kEverydayPlaces) + " translations");

@@ -17,7 +17,7 @@
 namespace quorvel::wordlist {
 
 struct EverydayTranslation {
-    std::string text;        // without its gender tag; "{pl}" stays
+    std::string text;        // without its gender tag, but a plural's tags stay ("cheveux {m} {pl}")
     std::uint8_t gender = 0; // a bit of Gender, 0 for none
 };
 

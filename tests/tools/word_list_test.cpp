@@ -498,7 +498,9 @@ TEST(WordListRanking, FirstTranslationOfAnEntryFirst) {
 // generator does not know left out ("accélerer"); an unknown variant stays
 // where the generator knows neither ("idé", "ide"). In a language that
 // writes them apart, a preposition run together with a noun ("encasa") goes
-// too, but not a word it makes with another verb ("entretenir").
+// too, but not a word it makes with another verb ("entretenir"), and so
+// does one between two words ("barcoderemos"), a line of it alone
+// whole, but not a learned compound ("fotodegradación").
 TEST(WordListRanking, ItemsReadCleanly) {
     ScratchFolder dir;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
@@ -508,9 +510,19 @@ TEST(WordListRanking, ItemsReadCleanly) {
                                                {"accelerate", "accelerate\naccélérer, accélerer\n"},
                                                {"idea", "idea\nidé, ide\n"},
                                                {"at home", "at home\nen casa, encasa\n"},
-                                               {"at", "at\nen, encasa, entretenir\n"}});
+                                               {"at", "at\nen, encasa, entretenir\n"},
+                                               {"rowing boat", "rowing boat\nbote, barcoderemos\n"},
+                                               {"busstop", "busstop\nparadadeautobús\n"},
+                                               {"photodegradation", "photodegradation\nfotodegradación\n"}});
     WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"accélérer<vblex><inf>", "accélérer"},
                                                            {"en<pr>", "en"},
+                                                           {"de<pr>", "de"},
+                                                           {"barco<n><m><sg>", "barco"},
+                                                           {"remo<n><m><sg>", "remo"},
+                                                           {"parada<n><f><sg>", "parada"},
+                                                           {"autobús<n><m><sg>", "autobús"},
+                                                           {"foto<n><f><sg>", "foto"},
+                                                           {"gradación<n><f><sg>", "gradación"},
                                                            {"entre<pr>", "entre"},
                                                            {"casa<n><f><sg>", "casa"},
                                                            {"tenir<vblex><inf>", "tenir"}}));
@@ -522,8 +534,11 @@ TEST(WordListRanking, ItemsReadCleanly) {
                                                 "at - en, entretenir\n"
                                                 "at home - en casa\n"
                                                 "be - vara\n"
+
                                                 "idea - idé, ide\n"
                                                 "laugh - velká zábava (\"sud\")\n"
+                                                "photodegradation - fotodegradación\n"
+                                                "rowing boat - bote\n"
                                                 "wimp - Weichei {n} [Br.] [coll.]\n");
 }
 

@@ -1082,10 +1082,11 @@ void WordList::Tidy(const TidyingSignals& signals) {
                     line.items.erase(line.items.begin() + static_cast<std::ptrdiff_t>(i));
                     break;
                 }
-        // One-word items that `leftOut` names go, a line keeping its last; a
-        // sister standard's word may carry its gender, and names stay.
-        const auto leaveOut = [&](const KnownWord& leftOut, bool sister, size_t& count) {
-            for (size_t i = line.items.size(); i-- > 0 && line.items.size() > 1;) {
+        // One-word items that `leftOut` names go, a line keeping its last
+        // unless `lastToo`; a sister standard's word may carry its gender,
+        // and names stay.
+        const auto leaveOut = [&](const KnownWord& leftOut, bool sister, size_t& count, bool lastToo = false) {
+            for (size_t i = line.items.size(); i-- > 0 && (lastToo || line.items.size() > 1);) {
                 const std::string_view text = View(line.items[i].text);
                 const std::string_view word = sister ? text.substr(0, text.find(" {")) : text;
                 if (word.find(' ') == std::string_view::npos && !(sister && StartsWithCapital(word)) &&
@@ -1095,8 +1096,11 @@ void WordList::Tidy(const TidyingSignals& signals) {
                 }
             }
         };
+        // A line whose one translation is a phrase run together is a
+        // source's slip whole: its headword is run together or cut too
+        // ("busstop - paradadelautobús", "cul - caminosinsalida").
         if (signals.gluedPhrase)
-            leaveOut(signals.gluedPhrase, false, FCounts.gluedDropped);
+            leaveOut(signals.gluedPhrase, false, FCounts.gluedDropped, line.items.size() == 1);
         if (signals.sisterWord)
             leaveOut(signals.sisterWord, true, FCounts.sisterDropped);
         if (signals.dictionaryForm) {
@@ -1143,6 +1147,8 @@ void WordList::Tidy(const TidyingSignals& signals) {
                 ++FCounts.twinsDropped;
             }
     }
+    std::erase_if(FLines, [](const Line& line) { return line.items.empty(); });
+    FCounts.lines = FLines.size();
 }
 
 void WordList::Write(AtomicOutputFile& out) {

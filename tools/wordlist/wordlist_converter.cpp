@@ -691,6 +691,34 @@ void Conversion::Tidy() {
                 if (noun.genders != 0 && !noun.notOnlyNoun)
                     return true;
             }
+            // Or such a word between two the generator knows ("barco" +
+            // "de" + "remos", "parada" + "del" + "autobús"), the last
+            // perhaps in the plural; the first no stem of learned compounds
+            // ("foto" + "de" + "gradación").
+            const auto knownOrPlural = [&](std::string tail) {
+                tail = WithSmallInitial(tail);
+                if (Generate(tail).known)
+                    return true;
+                for (std::string_view ending : {"s", "es"})
+                    if (tail.size() > ending.size() && tail.ends_with(ending) &&
+                        Generate(tail.substr(0, tail.size() - ending.size())).known)
+                        return true;
+                return false;
+            };
+            for (size_t at = kShortestGluedSide; at + kShortestGluedWord + kShortestGluedSide <= word.size();
+                 ++at) {
+                if ((static_cast<unsigned char>(word[at]) & 0xC0) == 0x80)
+                    continue;
+                const std::string head(word.substr(0, at));
+                if (std::find(kLearnedStems.begin(), kLearnedStems.end(), head) != kLearnedStems.end() ||
+                    !Generate(head).known)
+                    continue;
+                for (size_t length = kShortestGluedWord;
+                     length <= kLongestGluedLink && at + length + kShortestGluedSide <= word.size(); ++length)
+                    if (Generate(std::string(word.substr(at, length))).functionWord &&
+                        knownOrPlural(std::string(word.substr(at + length))))
+                        return true;
+            }
             return false;
         };
     if (FOwnStandard && FSisterStandard) {

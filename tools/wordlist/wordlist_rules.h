@@ -149,6 +149,15 @@ constexpr std::array<std::string_view, 8> kFunctionWordTags{"pr",     "prn",    
                                                             "cnjcoo", "cnjsub", "cnjadv", "rel"};
 
 constexpr size_t kShortestGluedWord = 2;
+// Such a word of at most kLongestGluedLink bytes between two words of at
+// least kShortestGluedSide bytes each is a phrase with its blanks lost too
+// ("barcoderemos"), unless the first is a stem of learned compounds.
+constexpr size_t kLongestGluedLink = 4;
+constexpr size_t kShortestGluedSide = 4;
+constexpr std::array<std::string_view, 30> kLearnedStems{
+    "sobre", "para",  "contra", "entre", "foto", "anti",   "auto",  "tele",  "micro", "macro",
+    "super", "hiper", "multi",  "mono",  "poli", "semi",   "infra", "ultra", "extra", "radio",
+    "electro", "termo", "hidro", "aero", "morfo", "pseudo", "proto", "video", "equi",  "socio"};
 
 // Of two items of a line one letter apart, each at least this long, the one
 // the language's own dictionary does not know is a slip of the keyboard

@@ -351,6 +351,26 @@ TEST(BuiltWordlists, EverydayWordFirstForHeldOutWordsALearnerLooksUp) {
     ExpectMainSensesFirst("learner_words_held_out.txt", 40, EverydayBars());
 }
 
+// Forty everyday words that are in no table of everyday words and no other
+// table here (learner_words_beyond.txt: chew, ripe, doorbell, toaster,
+// ...): what the dictionaries and the rules alone give a learner. Many
+// lines are missing in the smaller lists (Swedish, Danish, Italian) and
+// Czech's dictionary orders its senses by chance; the bars are what the
+// lists reach.
+TEST(BuiltWordlists, EverydayWordsBeyondTheTables) {
+    ExpectMainSensesFirst("learner_words_beyond.txt", 40,
+                          {{"engspa", {77, 82}},
+                           {"engfre", {77, 80}},
+                           {"engita", {57, 60}},
+                           {"engger", {97, 100}},
+                           {"engnor", {70, 72}},
+                           {"engfin", {92, 95}},
+                           {"engdan", {62, 62}},
+                           {"engswd", {47, 50}},
+                           {"engczh", {60, 85}},
+                           {"engdut", {70, 77}}});
+}
+
 // Every pair has a line for at least `bars` percent (95 for a pair not
 // named) of the words in the fixture `file`.
 void ExpectBreadth(const std::string& file, size_t fewestWords, const std::map<std::string, int>& bars) {

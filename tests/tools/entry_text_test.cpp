@@ -121,6 +121,19 @@ const EntryCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EntryText, testing::ValuesIn(kCases), test_kit::CaseName());
 
+TEST(EnglishHeadword, LosesAWordClassNoteAtItsEnd) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"budget n", "budget"},
+        {"tolerable adj", "tolerable"},
+        {"beloved fem", "beloved"},
+        {"specialise in sth v (specialize)", "specialise in sth (specialize)"},
+        {"n", "n"},
+        {"vitamin a", "vitamin a"},
+        {"an advent", "an advent"}};
+    for (const auto& [headword, kept] : cases)
+        EXPECT_EQ(WithoutTrailingWordClass(headword), kept) << headword;
+}
+
 TEST(OwnIndexKey, TellsTheHeadwordFromOtherForms) {
     const char* eat = "eat /ˈiːt/ (ate /ˈeɪt/ <>, eaten /ˈiːtən/ <>) <v>\nessen\n";
     EXPECT_TRUE(IsOwnIndexKey(eat, "eat"));

@@ -5,6 +5,7 @@
 
 #include "tools/wordlist/ascii.h"
 #include "tools/wordlist/text_cleanup.h"
+#include "tools/wordlist/word_forms.h"
 #include "tools/wordlist/wordlist_rules.h"
 
 namespace quorvel::wordlist {
@@ -520,6 +521,21 @@ private:
 };
 
 } // namespace
+
+// A phrase's headword with the word class or gender of a note written after
+// it ("budget n", "tolerable adj", "beloved fem", "specialise in sth v
+// (specialize)"): the word's own line wants the word alone.
+std::string WithoutTrailingWordClass(std::string headword) {
+    const size_t formsAt = WithoutForms(headword).size();
+    const std::string_view core = std::string_view(headword).substr(0, formsAt);
+    const size_t blank = core.rfind(' ');
+    if (blank == std::string_view::npos || blank == 0)
+        return headword;
+    const std::string_view last = core.substr(blank + 1);
+    if (std::find(kHeadwordClassNotes.begin(), kHeadwordClassNotes.end(), last) == kHeadwordClassNotes.end())
+        return headword;
+    return headword.erase(blank, formsAt - blank);
+}
 
 Entry ParseEntry(std::string_view text, std::string_view indexKey) {
     Entry entry;

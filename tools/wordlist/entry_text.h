@@ -39,4 +39,11 @@ bool IsOwnIndexKey(std::string_view text, std::string_view indexKey);
 // points at lines where it does not.
 bool MentionsIndexKey(std::string_view text, std::string_view indexKey);
 
+// An English headword without the word class or gender that a note leaves
+// at the end of a phrase ("budget n", "tolerable adj", "beloved fem",
+// "specialise in sth v (specialize)"): the word's own line wants the word
+// alone. Only for English: in other languages such a word may be one
+// (Czech "věřit v", believe in).
+std::string WithoutTrailingWordClass(std::string headword);
+
 } // namespace quorvel::wordlist

@@ -359,6 +359,7 @@ void Conversion::Read() {
     forward.ForEachEntry(
         DictdDictionary::Placement::OwnHeadword, [&](std::string_view key, std::string_view text) {
             Entry entry = ParseEntry(text, key);
+            entry.headword = WithoutTrailingWordClass(std::move(entry.headword));
             // A headword's bracket closed but never opened is the end of a
             // note cut off from the entry before ("hýbe)", "horn-shape)").
             const size_t close = entry.headword.find(')');

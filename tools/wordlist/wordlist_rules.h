@@ -183,6 +183,10 @@ constexpr std::array<std::string_view, 8> kEnglishPlaceholders{"sth.", "sb.",   
 constexpr std::array<std::string_view, 9> kTranslationPlaceholders{
     "etw.", "jdn.", "jdm.", "jds.", "sich", "jdn./etw.", "jdm./etw.", "etw./jdn.", "…"};
 
+// Word classes and genders that a dictionary's note leaves at the end of a
+// phrase's headword ("budget n", "beloved fem").
+constexpr std::array<std::string_view, 8> kHeadwordClassNotes{"n", "v", "vt", "vi", "adj", "adv", "fem", "masc"};
+
 // Placeholder words written as tags inside a headword ("pick <something> up").
 constexpr std::array<std::string_view, 4> kTagPlaceholders{"something", "someone", "somebody", "sth"};
 

@@ -610,15 +610,14 @@ TEST(WordListRanking, KeyboardSlipsBesideTheWordGo) {
 // contradicts is left out ("casa").
 TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
     ScratchFolder dir;
-    const DictFiles forward =
-        WriteDictionary(dir.Path(), "eng-xx",
-                        {{"wet", "wet\nvlhký, pomočit, mokrý\n"},
-                         {"wet", "wet\nvlhký\n"},
-                         {"sick", "sick\nslabý, nemocný, chorý\n"},
-                         {"book", "book\nbestille, bok\n"},
-                         {"ribbon", "ribbon\nBand {m}, Schleife {f}\n"},
-                         {"house", "house\ncasa, domicilio\n"},
-                         {"hair", "hair\npoil {m}\n"}});
+    const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
+                                              {{"wet", "wet\nvlhký, pomočit, mokrý\n"},
+                                               {"wet", "wet\nvlhký\n"},
+                                               {"sick", "sick\nslabý, nemocný, chorý\n"},
+                                               {"book", "book\nbestille, bok\n"},
+                                               {"ribbon", "ribbon\nBand {m}, Schleife {f}\n"},
+                                               {"house", "house\ncasa, domicilio\n"},
+                                               {"hair", "hair\npoil {m}\n"}});
     WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"casa<n><m><sg>", "casa"}}));
     WriteWholeFile(dir / "everyday.tsv", "# english\teveryday translations\n"
                                          "wet\tmokrý\n"
@@ -648,8 +647,9 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
 TEST(WordListRanking, AFaultyEverydayLineNamesItself) {
     ScratchFolder dir;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", {{"wet", "wet\nmokrý\n"}});
-    for (const char* line : {"wet mokrý", "wet\tmokrý, vlhký, zmoklý, promoklý", "wet\tmokrý [ugs.]",
-                             "wet\tmokrý (hodně)", "wet\tmokrý {x}", "wet\tmokrý {pl} {m}", "wet\tmokrý, ", "\tmokrý"}) {
+    for (const char* line :
+         {"wet mokrý", "wet\tmokrý, vlhký, zmoklý, promoklý", "wet\tmokrý [ugs.]", "wet\tmokrý (hodně)",
+          "wet\tmokrý {x}", "wet\tmokrý {pl} {m}", "wet\tmokrý, ", "\tmokrý"}) {
         WriteWholeFile(dir / "everyday.tsv", std::string("# table\n") + line + "\n");
         wordlist::ConversionInputs inputs = InputsFor(dir, forward);
         inputs.everydayPath = dir / "everyday.tsv";

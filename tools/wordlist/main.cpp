@@ -208,8 +208,8 @@ int main(int argc, char** argv) {
         if (counts.singularLines)
             std::printf("; %zu lines for singulars (WordNet)", counts.singularLines);
         if (counts.everydayTranslations || counts.everydayLines)
-            std::printf("; %zu everyday translations and %zu lines added from %s", counts.everydayTranslations,
-                        counts.everydayLines, inputs.everydayPath.c_str());
+            std::printf("; %zu everyday translations and %zu lines added from %s",
+                        counts.everydayTranslations, counts.everydayLines, inputs.everydayPath.c_str());
         if (counts.genders)
             std::printf("; %zu nouns given their gender", counts.genders);
         if (counts.sisterDropped)

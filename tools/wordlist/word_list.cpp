@@ -1085,7 +1085,8 @@ void WordList::Tidy(const TidyingSignals& signals) {
         // One-word items that `leftOut` names go, a line keeping its last
         // unless `lastToo`; a sister standard's word may carry its gender,
         // and names stay.
-        const auto leaveOut = [&](const KnownWord& leftOut, bool sister, size_t& count, bool lastToo = false) {
+        const auto leaveOut = [&](const KnownWord& leftOut, bool sister, size_t& count,
+                                  bool lastToo = false) {
             for (size_t i = line.items.size(); i-- > 0 && (lastToo || line.items.size() > 1);) {
                 const std::string_view text = View(line.items[i].text);
                 const std::string_view word = sister ? text.substr(0, text.find(" {")) : text;

@@ -210,7 +210,7 @@ private:
         std::uint8_t ownPartsOfSpeech = 0;
         bool fromReverse = false;
         bool fromApertium = false;
-        bool entryFirst = false; // the first translation of an entry of the forward dictionary
+        bool entryFirst = false;         // the first translation of an entry of the forward dictionary
         std::uint8_t everyday = 0;       // its place among the everyday translations, 0 for none
         std::uint8_t everydayGender = 0; // the gender they give it
     };

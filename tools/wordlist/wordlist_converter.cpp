@@ -17,8 +17,8 @@
 #include "tools/wordlist/english_nouns.h"
 #include "tools/wordlist/english_vocabulary.h"
 #include "tools/wordlist/entry_text.h"
-#include "tools/wordlist/feminine_nouns.h"
 #include "tools/wordlist/everyday_words.h"
+#include "tools/wordlist/feminine_nouns.h"
 #include "tools/wordlist/hunspell_genders.h"
 #include "tools/wordlist/hunspell_words.h"
 #include "tools/wordlist/output_file.h"
@@ -322,7 +322,7 @@ private:
     // Analysers of the list's written standard and of a sister one.
     std::optional<forms::Transducer> FOwnStandard, FSisterStandard;
     std::unordered_set<std::string> FStandardWords; // a Hunspell dictionary's, in small letters
-    bool FEverydayGenders = false;                   // the table of everyday words tags some nouns
+    bool FEverydayGenders = false;                  // the table of everyday words tags some nouns
     std::unordered_map<std::string, Generated> FGenerated;
 };
 

@@ -155,9 +155,9 @@ constexpr size_t kShortestGluedWord = 2;
 constexpr size_t kLongestGluedLink = 4;
 constexpr size_t kShortestGluedSide = 4;
 constexpr std::array<std::string_view, 30> kLearnedStems{
-    "sobre", "para",  "contra", "entre", "foto", "anti",   "auto",  "tele",  "micro", "macro",
-    "super", "hiper", "multi",  "mono",  "poli", "semi",   "infra", "ultra", "extra", "radio",
-    "electro", "termo", "hidro", "aero", "morfo", "pseudo", "proto", "video", "equi",  "socio"};
+    "sobre",   "para",  "contra", "entre", "foto",  "anti",   "auto",  "tele",  "micro", "macro",
+    "super",   "hiper", "multi",  "mono",  "poli",  "semi",   "infra", "ultra", "extra", "radio",
+    "electro", "termo", "hidro",  "aero",  "morfo", "pseudo", "proto", "video", "equi",  "socio"};
 
 // Of two items of a line one letter apart, each at least this long, the one
 // the language's own dictionary does not know is a slip of the keyboard
@@ -185,7 +185,8 @@ constexpr std::array<std::string_view, 9> kTranslationPlaceholders{
 
 // Word classes and genders that a dictionary's note leaves at the end of a
 // phrase's headword ("budget n", "beloved fem").
-constexpr std::array<std::string_view, 8> kHeadwordClassNotes{"n", "v", "vt", "vi", "adj", "adv", "fem", "masc"};
+constexpr std::array<std::string_view, 8> kHeadwordClassNotes{"n",   "v",   "vt",  "vi",
+                                                              "adj", "adv", "fem", "masc"};
 
 // Placeholder words written as tags inside a headword ("pick <something> up").
 constexpr std::array<std::string_view, 4> kTagPlaceholders{"something", "someone", "somebody", "sth"};

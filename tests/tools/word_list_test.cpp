@@ -607,7 +607,8 @@ TEST(WordListRanking, KeyboardSlipsBesideTheWordGo) {
 // or a line the dictionaries lack ("thirsty"), and gives its nouns' genders
 // ("bok {f}"); where it tags a noun, an item with another gender is another
 // word ("Band {m}", a volume, for "ribbon"), and a gender that a generator
-// contradicts is left out ("casa").
+// contradicts is left out ("casa"). An item it names as wrong leaves the
+// line ("house - cámara", a camera, from "chamber").
 TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
     ScratchFolder dir;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
@@ -616,7 +617,7 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
                                                {"sick", "sick\nslabý, nemocný, chorý\n"},
                                                {"book", "book\nbestille, bok\n"},
                                                {"ribbon", "ribbon\nBand {m}, Schleife {f}\n"},
-                                               {"house", "house\ncasa, domicilio\n"},
+                                               {"house", "house\ncasa, domicilio, cámara\n"},
                                                {"hair", "hair\npoil {m}\n"}});
     WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"casa<n><m><sg>", "casa"}}));
     WriteWholeFile(dir / "everyday.tsv", "# english\teveryday translations\n"
@@ -625,7 +626,7 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
                                          "thirsty\tžíznivý\n"
                                          "book\tbok {f}\n"
                                          "ribbon\tBand {n}\n"
-                                         "house\tcasa {f}\n"
+                                         "house\tcasa {f}\tcámara [cine]\n"
                                          "hair\tcheveux {m} {pl}, poil {m}\n"
                                          "unknown\t\n");
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
@@ -641,15 +642,16 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
                                                 "wet - mokrý, vlhký, pomočit\n");
     EXPECT_EQ(counts.everydayLines, 1u);
     EXPECT_EQ(counts.everydayTranslations, 3u); // žíznivý, Band {n}, cheveux
+    EXPECT_EQ(counts.everydayDropped, 1u);      // cámara
 }
 
 // A table line the converter cannot read as meant stops it, naming the line.
 TEST(WordListRanking, AFaultyEverydayLineNamesItself) {
     ScratchFolder dir;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx", {{"wet", "wet\nmokrý\n"}});
-    for (const char* line :
-         {"wet mokrý", "wet\tmokrý, vlhký, zmoklý, promoklý", "wet\tmokrý [ugs.]", "wet\tmokrý (hodně)",
-          "wet\tmokrý {x}", "wet\tmokrý {pl} {m}", "wet\tmokrý, ", "\tmokrý"}) {
+    for (const char* line : {"wet mokrý", "wet\tmokrý, vlhký, zmoklý, promoklý", "wet\tmokrý [ugs.]",
+                             "wet\tmokrý (hodně)", "wet\tmokrý {x}", "wet\tmokrý {pl} {m}", "wet\tmokrý, ",
+                             "wet\tmokrý\tmokrý", "wet\tmokrý\t", "\tmokrý"}) {
         WriteWholeFile(dir / "everyday.tsv", std::string("# table\n") + line + "\n");
         wordlist::ConversionInputs inputs = InputsFor(dir, forward);
         inputs.everydayPath = dir / "everyday.tsv";

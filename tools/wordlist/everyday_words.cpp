@@ -40,8 +40,21 @@ std::vector<EverydayWord> ReadEverydayTable(const std::string& path) {
         const size_t tab = line.find('\t');
         if (tab == std::string_view::npos || Trimmed(line.substr(0, tab)).empty())
             fail("not \"english<TAB>translation, ...\"");
-        EverydayWord word{std::string(Trimmed(line.substr(0, tab))), {}};
-        const std::string_view translations = Trimmed(line.substr(tab + 1));
+        EverydayWord word{std::string(Trimmed(line.substr(0, tab))), {}, {}};
+        std::string_view translations = line.substr(tab + 1);
+        if (const size_t second = translations.find('\t'); second != std::string_view::npos) {
+            const std::string_view wrong = translations.substr(second + 1);
+            translations = translations.substr(0, second);
+            for (size_t at = 0; at <= wrong.size();) {
+                const size_t comma = std::min(wrong.find(',', at), wrong.size());
+                const std::string_view item = Trimmed(wrong.substr(at, comma - at));
+                at = comma + 1;
+                if (item.empty())
+                    fail("an empty wrong item");
+                word.wrong.emplace_back(item);
+            }
+        }
+        translations = Trimmed(translations);
         for (size_t at = 0; !translations.empty() && at <= translations.size();) {
             const size_t comma = std::min(translations.find(',', at), translations.size());
             std::string_view item = Trimmed(translations.substr(at, comma - at));
@@ -75,7 +88,11 @@ std::vector<EverydayWord> ReadEverydayTable(const std::string& path) {
         }
         if (word.translations.size() > kEverydayPlaces)
             fail("more than " + std::to_string(kEverydayPlaces) + " translations");
-        if (!word.translations.empty())
+        for (const std::string& wrong : word.wrong)
+            for (const EverydayTranslation& translation : word.translations)
+                if (wrong == translation.text)
+                    fail(wrong + " is both a translation and a wrong item");
+        if (!word.translations.empty() || !word.wrong.empty())
             table.push_back(std::move(word));
     });
     return table;

@@ -8,7 +8,9 @@
 //
 // with one to three translations, commonest sense first, a noun's gender tag
 // after it ("casa {f}"); "#" starts a comment line, and a word with nothing
-// after the tab has no entry.
+// after the tab has no entry. A second tab may follow with items that the
+// dictionaries give the word but that translate none of its senses
+// ("house<TAB>maison {f}<TAB>caméra"): they leave its line.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,11 +26,13 @@ struct EverydayTranslation {
 struct EverydayWord {
     std::string english;
     std::vector<EverydayTranslation> translations;
+    std::vector<std::string> wrong; // translations that leave the line
 };
 
 // Reads a table; a file that cannot be read, or a line that is not of the
 // form above (no tab, an empty or bracketed translation, more than three, an
-// unknown tag), is a ConversionError naming the file and line.
+// unknown tag, a wrong item that is also a translation), is a
+// ConversionError naming the file and line.
 std::vector<EverydayWord> ReadEverydayTable(const std::string& path);
 
 } // namespace quorvel::wordlist

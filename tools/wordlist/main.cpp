@@ -84,7 +84,8 @@ constexpr const char* kUsage =
     "  --everyday FILE        the project's table of everyday translations (tab-separated\n"
     "                         \"english<TAB>translation, ...\"): they lead their line in the\n"
     "                         table's order, join it where it lacks them, and give their\n"
-    "                         gender tags where no other input contradicts them\n"
+    "                         gender tags where no other input contradicts them; items\n"
+    "                         after a second tab leave the line\n"
     "  --english-nouns INDEX EXC  WordNet's index.noun and noun.exc: an entry kept only in\n"
     "                         the plural (\"squirrels\") also gives its singular a line\n"
     "  --english INDEX        an English dictionary's index whose headwords count as English\n"
@@ -208,8 +209,9 @@ int main(int argc, char** argv) {
         if (counts.singularLines)
             std::printf("; %zu lines for singulars (WordNet)", counts.singularLines);
         if (counts.everydayTranslations || counts.everydayLines)
-            std::printf("; %zu everyday translations and %zu lines added from %s",
-                        counts.everydayTranslations, counts.everydayLines, inputs.everydayPath.c_str());
+            std::printf("; %zu everyday translations and %zu lines added from %s, %zu wrong items taken out",
+                        counts.everydayTranslations, counts.everydayLines, inputs.everydayPath.c_str(),
+                        counts.everydayDropped);
         if (counts.genders)
             std::printf("; %zu nouns given their gender", counts.genders);
         if (counts.sisterDropped)

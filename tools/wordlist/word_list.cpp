@@ -573,6 +573,19 @@ void WordList::AddApertium(std::string_view headword, std::string_view translati
 
 void WordList::CountSingularLine() { ++FCounts.singularLines; }
 
+void WordList::DropEveryday(std::string_view headword, std::string_view translation) {
+    const std::string_view core = HeadwordCore(headword);
+    const std::string comparable = ComparableTranslation(translation);
+    for (auto [it, end] = FByCore.equal_range(HashText(core)); it != end; ++it) {
+        Line& line = FLines[it->second];
+        if (HeadwordCore(View(line.headword)) != core)
+            continue;
+        FCounts.everydayDropped += std::erase_if(line.items, [&](const Item& item) {
+            return ComparableTranslation(View(item.text)) == comparable;
+        });
+    }
+}
+
 void WordList::AddEveryday(std::string_view headword, std::string_view translation, size_t place,
                            std::uint8_t gender) {
     bool added = false;

@@ -40,6 +40,7 @@ struct ListCounts {
     size_t formsToLemmas = 0;        // inflected forms it wrote as their dictionary form or left out
     size_t everydayTranslations = 0; // translations the table of everyday words added to lines
     size_t everydayLines = 0;        // lines it made for words without one
+    size_t everydayDropped = 0;      // items it named as wrong and took from lines
 };
 
 class WordList {
@@ -101,6 +102,10 @@ public:
     // give none (see AddGenders()).
     void AddEveryday(std::string_view headword, std::string_view translation, size_t place,
                      std::uint8_t gender = 0);
+    // Takes the translation (in any spelling with other labels and tags)
+    // from the line of the English `headword`: the table of everyday words
+    // names it as no translation of the word.
+    void DropEveryday(std::string_view headword, std::string_view translation);
     // Whether the line of the English `headword` has the translation
     // `translation` (both as ComparableTranslation gives them) from the
     // pair's own dictionaries; after MergeVariants().

@@ -531,12 +531,15 @@ void Conversion::Singulars() {
 void Conversion::Everyday() {
     if (FInputs.everydayPath.empty())
         return;
-    for (const EverydayWord& word : ReadEverydayTable(FInputs.everydayPath))
+    for (const EverydayWord& word : ReadEverydayTable(FInputs.everydayPath)) {
+        for (const std::string& wrong : word.wrong)
+            FList.DropEveryday(word.english, wrong);
         for (size_t place = 0; place < word.translations.size(); ++place) {
             const EverydayTranslation& translation = word.translations[place];
             FList.AddEveryday(word.english, translation.text, place + 1, translation.gender);
             FEverydayGenders = FEverydayGenders || translation.gender != 0;
         }
+    }
 }
 
 void Conversion::Rank() {

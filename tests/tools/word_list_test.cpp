@@ -608,7 +608,8 @@ TEST(WordListRanking, KeyboardSlipsBesideTheWordGo) {
 // ("bok {f}"); where it tags a noun, an item with another gender is another
 // word ("Band {m}", a volume, for "ribbon"), and a gender that a generator
 // contradicts is left out ("casa"). An item it names as wrong leaves the
-// line ("house - cámara", a camera, from "chamber").
+// line ("house - cámara", a camera, from "chamber"). A word it gives twice
+// (noun and verb alike) keeps its first place.
 TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
     ScratchFolder dir;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
@@ -618,7 +619,8 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
                                                {"book", "book\nbestille, bok\n"},
                                                {"ribbon", "ribbon\nBand {m}, Schleife {f}\n"},
                                                {"house", "house\ncasa, domicilio, cámara\n"},
-                                               {"hair", "hair\npoil {m}\n"}});
+                                               {"hair", "hair\npoil {m}\n"},
+                                               {"damage", "damage\nødelegge, skade\n"}});
     WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"casa<n><m><sg>", "casa"}}));
     WriteWholeFile(dir / "everyday.tsv", "# english\teveryday translations\n"
                                          "wet\tmokrý\n"
@@ -628,12 +630,14 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
                                          "ribbon\tBand {n}\n"
                                          "house\tcasa {f}\tcámara [cine]\n"
                                          "hair\tcheveux {m} {pl}, poil {m}\n"
+                                         "damage\tskade {n}, ødelegge, skade\n"
                                          "unknown\t\n");
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
     inputs.everydayPath = dir / "everyday.tsv";
     const wordlist::ListCounts counts = wordlist::ConvertDictionary(inputs);
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "book - bok {f}, bestille\n"
+                                                "damage - skade {n}, ødelegge\n"
                                                 "hair - cheveux {m} {pl}, poil {m}\n"
                                                 "house - casa, domicilio\n"
                                                 "ribbon - Band {n}, Band {m}, Schleife {f}\n"

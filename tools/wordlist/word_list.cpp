@@ -604,8 +604,12 @@ void WordList::AddEveryday(std::string_view headword, std::string_view translati
     bool found = false;
     for (Item& item : line.items)
         if (ComparableTranslation(View(item.text)) == comparable && !otherGender(View(item.text))) {
-            item.everyday = static_cast<std::uint8_t>(place);
-            item.everydayGender = gender;
+            // A word the table gives twice (noun and verb alike: "skade")
+            // keeps its first place.
+            if (item.everyday == 0 || place < item.everyday) {
+                item.everyday = static_cast<std::uint8_t>(place);
+                item.everydayGender = gender;
+            }
             found = true;
         }
     if (found)

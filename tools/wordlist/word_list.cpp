@@ -1116,7 +1116,7 @@ void WordList::Tidy(const TidyingSignals& signals) {
         };
         // A line whose one translation is a phrase run together is a
         // source's slip whole: its headword is run together or cut too
-        // ("busstop - paradadelautobús", "cul - caminosinsalida").
+        // ("alarmbell - timbredealarma", "cul - caminosinsalida").
         if (signals.gluedPhrase)
             leaveOut(signals.gluedPhrase, false, FCounts.gluedDropped, line.items.size() == 1);
         if (signals.sisterWord)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/wordlist/conversion_error.h"
+#include "tools/wordlist/text_cleanup.h"
 #include "tools/wordlist/text_lines.h"
 #include "tools/wordlist/wordlist_rules.h"
 
@@ -10,19 +11,17 @@ namespace quorvel::wordlist {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string_view GenderTagOf(std::uint8_t gender) {
-    for (const auto& [bit, name] : kGenderTags)
-        if (bit == gender)
-            return name;
-    return {};
+// Calls visit(item) for each comma-separated item of `list`, blanks trimmed;
+// an empty list has none, an empty item is one ("a, , b").
+template <class Visit>
+void ForEachItem(std::string_view list, Visit visit) {
+    if (TrimBlanks(list).empty())
+        return;
+    for (size_t at = 0; at <= list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        visit(TrimBlanks(list.substr(at, comma - at)));
+        at = comma + 1;
+    }
 }
 
 } // namespace
@@ -35,30 +34,26 @@ std::vector<EverydayWord> ReadEverydayTable(const std::string& path) {
         const auto fail = [&](const std::string& what) {
             throw ConversionError(path + ":" + std::to_string(lineNumber) + ": " + what);
         };
-        if (Trimmed(line).empty() || line.front() == '#')
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (TrimBlanks(line).empty() || line.front() == '#')
             return;
         const size_t tab = line.find('\t');
-        if (tab == std::string_view::npos || Trimmed(line.substr(0, tab)).empty())
+        if (tab == std::string_view::npos || TrimBlanks(line.substr(0, tab)).empty())
             fail("not \"english<TAB>translation, ...\"");
-        EverydayWord word{std::string(Trimmed(line.substr(0, tab))), {}, {}};
+        EverydayWord word{std::string(TrimBlanks(line.substr(0, tab))), {}, {}};
         std::string_view translations = line.substr(tab + 1);
         if (const size_t second = translations.find('\t'); second != std::string_view::npos) {
-            const std::string_view wrong = translations.substr(second + 1);
-            translations = translations.substr(0, second);
-            for (size_t at = 0; at <= wrong.size();) {
-                const size_t comma = std::min(wrong.find(',', at), wrong.size());
-                const std::string_view item = Trimmed(wrong.substr(at, comma - at));
-                at = comma + 1;
+            ForEachItem(translations.substr(second + 1), [&](std::string_view item) {
                 if (item.empty())
                     fail("an empty wrong item");
                 word.wrong.emplace_back(item);
-            }
+            });
+            if (word.wrong.empty())
+                fail("an empty wrong item");
+            translations = translations.substr(0, second);
         }
-        translations = Trimmed(translations);
-        for (size_t at = 0; !translations.empty() && at <= translations.size();) {
-            const size_t comma = std::min(translations.find(',', at), translations.size());
-            std::string_view item = Trimmed(translations.substr(at, comma - at));
-            at = comma + 1;
+        ForEachItem(translations, [&](std::string_view item) {
             // "Leute {pl}", "cheveux {m} {pl}": a plural keeps its tags in
             // its text, as the dictionaries write them.
             const bool plural = item.ends_with(" {pl}");
@@ -70,22 +65,20 @@ std::vector<EverydayWord> ReadEverydayTable(const std::string& path) {
                 if (open == std::string_view::npos)
                     fail("a tag needs a blank before it");
                 const std::string_view tag = item.substr(open + 1);
-                for (const auto& [bit, name] : kGenderTags)
-                    if (tag == name)
-                        gender = static_cast<std::uint8_t>(bit);
+                gender = static_cast<std::uint8_t>(GenderOfGenderTag(tag));
                 if (gender == 0)
                     fail("unknown tag " + std::string(tag));
                 item.remove_suffix(item.size() - open);
             }
-            if (Trimmed(item).empty() || item.find_first_of("[]{}()") != std::string_view::npos)
+            if (TrimBlanks(item).empty() || item.find_first_of("[]{}()") != std::string_view::npos)
                 fail("an empty translation or one with brackets");
             std::string text(item);
             if (plural && gender != 0)
-                text.append(" ").append(GenderTagOf(gender));
+                text.append(" ").append(GenderTag(gender));
             if (plural)
                 text += " {pl}";
             word.translations.push_back({std::move(text), gender});
-        }
+        });
         if (word.translations.size() > kEverydayPlaces)
             fail("more than " + std::to_string(kEverydayPlaces) + " translations");
         for (const std::string& wrong : word.wrong)

@@ -597,7 +597,7 @@ void WordList::AddEveryday(std::string_view headword, std::string_view translati
         if (gender == 0)
             return false;
         for (const auto& [bit, tag] : kGenderTags)
-            if (bit != gender && text.find(std::string(" ") + std::string(tag)) != std::string_view::npos)
+            if (bit != gender && text.find(tag) != std::string_view::npos)
                 return true;
         return false;
     };

@@ -135,14 +135,6 @@ bool IsPluralOnly(const Entry& entry) {
                        [](const std::string& t) { return t.find(" {pl}") != std::string::npos; });
 }
 
-// The tag of a noun's one gender (a single bit of Gender).
-std::string_view GenderTag(std::uint8_t gender) {
-    for (const auto& [bit, tag] : kGenderTags)
-        if (bit == gender)
-            return tag;
-    return {};
-}
-
 // One list's making, stage by stage, in the order ConvertDictionary() runs
 // them. Each stage works on what the ones before left in the list.
 class Conversion {

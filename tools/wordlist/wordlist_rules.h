@@ -244,6 +244,22 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kKeptTags
 constexpr std::array<std::pair<int, std::string_view>, 4> kGenderTags{
     {{1, "{m}"}, {2, "{f}"}, {4, "{n}"}, {8, "{c}"}}};
 
+// The tag of a noun's one gender (a single bit of Gender); empty for none.
+constexpr std::string_view GenderTag(int gender) {
+    for (const auto& [bit, tag] : kGenderTags)
+        if (bit == gender)
+            return tag;
+    return {};
+}
+
+// The gender bit of a tag of kGenderTags ("{f}"), 0 for any other text.
+constexpr int GenderOfGenderTag(std::string_view tag) {
+    for (const auto& [bit, name] : kGenderTags)
+        if (name == tag)
+            return bit;
+    return 0;
+}
+
 // Czech nouns' gender from the declension flags of Debian's Czech Hunspell
 // dictionary (cs_CZ), which name declension patterns, not genders: each flag
 // below gives the gender its case endings belong to, to a lemma with one of

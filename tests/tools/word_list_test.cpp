@@ -500,7 +500,9 @@ TEST(WordListRanking, FirstTranslationOfAnEntryFirst) {
 // writes them apart, a preposition run together with a noun ("encasa") goes
 // too, but not a word it makes with another verb ("entretenir"), and so
 // does one between two words ("barcoderemos"), a line of it alone
-// whole, but not a learned compound ("fotodegradación").
+// whole, but not a learned compound ("fotodegradación"); so does a phrase
+// that another item writes with its blanks ("rábanopicante" of "rábano
+// picante"), but not a word the generator knows ("sino" of "si no").
 TEST(WordListRanking, ItemsReadCleanly) {
     ScratchFolder dir;
     const DictFiles forward = WriteDictionary(dir.Path(), "eng-xx",
@@ -513,7 +515,11 @@ TEST(WordListRanking, ItemsReadCleanly) {
                                                {"at", "at\nen, encasa, entretenir\n"},
                                                {"rowing boat", "rowing boat\nbote, barcoderemos\n"},
                                                {"busstop", "busstop\nparadadeautobús\n"},
-                                               {"photodegradation", "photodegradation\nfotodegradación\n"}});
+                                               {"photodegradation", "photodegradation\nfotodegradación\n"},
+                                               {"horse", "horse\ncaballo, rábanopicante\n"},
+                                               {"horseradish", "horseradish\nrábano picante\n"},
+                                               {"but", "but\npero, sino\n"},
+                                               {"if not", "if not\nsi no\n"}});
     WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"accélérer<vblex><inf>", "accélérer"},
                                                            {"en<pr>", "en"},
                                                            {"de<pr>", "de"},
@@ -525,7 +531,8 @@ TEST(WordListRanking, ItemsReadCleanly) {
                                                            {"gradación<n><f><sg>", "gradación"},
                                                            {"entre<pr>", "entre"},
                                                            {"casa<n><f><sg>", "casa"},
-                                                           {"tenir<vblex><inf>", "tenir"}}));
+                                                           {"tenir<vblex><inf>", "tenir"},
+                                                           {"sino<cnjcoo>", "sino"}}));
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
     inputs.spacedPhrases = true;
@@ -534,8 +541,11 @@ TEST(WordListRanking, ItemsReadCleanly) {
                                                 "at - en, entretenir\n"
                                                 "at home - en casa\n"
                                                 "be - vara\n"
-
+                                                "but - pero, sino\n"
+                                                "horse - caballo\n"
+                                                "horseradish - rábano picante\n"
                                                 "idea - idé, ide\n"
+                                                "if not - si no\n"
                                                 "laugh - velká zábava (\"sud\")\n"
                                                 "photodegradation - fotodegradación\n"
                                                 "rowing boat - bote\n"

@@ -992,6 +992,17 @@ void WordList::AddForeignPhrase(std::string_view phrase) {
         FJoinedPhrases.insert(WithoutBlanks(phrase));
 }
 
+std::unordered_set<std::string> WordList::PhrasesWithoutBlanks() const {
+    std::unordered_set<std::string> phrases;
+    for (const Line& line : FLines)
+        for (const Item& item : line.items) {
+            const std::string comparable = ComparableTranslation(View(item.text));
+            if (comparable.find(' ') != std::string::npos)
+                phrases.insert(WithoutBlanks(comparable));
+        }
+    return phrases;
+}
+
 void WordList::Finish(const RankingSignals& signals) {
     FByCore.clear();
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const Line& l) { return l.items.empty(); }),

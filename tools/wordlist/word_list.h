@@ -163,6 +163,11 @@ public:
     // follow it: "casa {f} [arq.]"), where no input tagged it; after Finish().
     void AddGenders(const GenderOf& genderOf);
 
+    // The list's items of several words with their blanks removed, in
+    // their comparable forms ("aguapotable" for "agua potable"); after
+    // Finish().
+    std::unordered_set<std::string> PhrasesWithoutBlanks() const;
+
     // Whether the list language's own dictionary knows a word (a
     // translation in its comparable form); see Tidy().
     using KnownWord = std::function<bool(std::string_view translation)>;

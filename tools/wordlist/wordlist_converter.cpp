@@ -670,6 +670,9 @@ void Conversion::Tidy() {
             return Generate(std::string(translation)).known;
         };
     signals.keyboardSlips = FInputs.keyboardSlips;
+    std::unordered_set<std::string> spacedElsewhere;
+    if (!FGenerators.empty() && FInputs.spacedPhrases)
+        spacedElsewhere = FList.PhrasesWithoutBlanks();
     if (!FGenerators.empty() && FInputs.spacedPhrases)
         // A word that neither the generator nor the X-English dictionary
         // knows and that is a preposition, determiner or numeral and a noun
@@ -678,6 +681,10 @@ void Conversion::Tidy() {
         signals.gluedPhrase = [&](std::string_view word) {
             if (Generate(std::string(word)).known || FReverseWords.contains(std::string(word)))
                 return false;
+            // Or a phrase another item writes with its blanks ("agua
+            // potable", "horse - rábanopicante" of "rábano picante").
+            if (spacedElsewhere.contains(std::string(word)))
+                return true;
             for (size_t at = kShortestGluedWord; at + kShortestGluedNoun <= word.size(); ++at) {
                 if ((static_cast<unsigned char>(word[at]) & 0xC0) == 0x80)
                     continue;

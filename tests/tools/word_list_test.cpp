@@ -618,7 +618,8 @@ TEST(WordListRanking, KeyboardSlipsBesideTheWordGo) {
 // ("bok {f}"); where it tags a noun, an item with another gender is another
 // word ("Band {m}", a volume, for "ribbon"), and a gender that a generator
 // contradicts is left out ("casa"). An item it names as wrong leaves the
-// line ("house - cámara", a camera, from "chamber"). A word it gives twice
+// line ("house - cámara", a camera, from "chamber"), also where it gives
+// the word no everyday translation ("hand - handväska"). A word it gives twice
 // (noun and verb alike) keeps its first place.
 TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
     ScratchFolder dir;
@@ -630,7 +631,8 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
                                                {"ribbon", "ribbon\nBand {m}, Schleife {f}\n"},
                                                {"house", "house\ncasa, domicilio, cámara\n"},
                                                {"hair", "hair\npoil {m}\n"},
-                                               {"damage", "damage\nødelegge, skade\n"}});
+                                               {"damage", "damage\nødelegge, skade\n"},
+                                               {"hand", "hand\nhand, handväska\n"}});
     WriteWholeFile(dir / "x.autogen.att", ApertiumSection({{"casa<n><m><sg>", "casa"}}));
     WriteWholeFile(dir / "everyday.tsv", "# english\teveryday translations\n"
                                          "wet\tmokrý\n"
@@ -641,6 +643,7 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
                                          "house\tcasa {f}\tcámara [cine]\n"
                                          "hair\tcheveux {m} {pl}, poil {m}\n"
                                          "damage\tskade {n}, ødelegge, skade\n"
+                                         "hand\t\thandväska\n"
                                          "unknown\t\n");
     wordlist::ConversionInputs inputs = InputsFor(dir, forward);
     inputs.genderGeneratorPaths.push_back(dir / "x.autogen.att");
@@ -649,6 +652,7 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
     EXPECT_EQ(ReadWholeFile(dir / "engxx.txt"), "book - bok {f}, bestille\n"
                                                 "damage - skade {n}, ødelegge\n"
                                                 "hair - cheveux {m} {pl}, poil {m}\n"
+                                                "hand - hand\n"
                                                 "house - casa, domicilio\n"
                                                 "ribbon - Band {n}, Band {m}, Schleife {f}\n"
                                                 "sick - nemocný, chorý, slabý\n"
@@ -656,7 +660,7 @@ TEST(WordListRanking, TheEverydayTableLeadsItsLines) {
                                                 "wet - mokrý, vlhký, pomočit\n");
     EXPECT_EQ(counts.everydayLines, 1u);
     EXPECT_EQ(counts.everydayTranslations, 3u); // žíznivý, Band {n}, cheveux
-    EXPECT_EQ(counts.everydayDropped, 1u);      // cámara
+    EXPECT_EQ(counts.everydayDropped, 2u);      // cámara, handväska
 }
 
 // A table line the converter cannot read as meant stops it, naming the line.

@@ -10,7 +10,9 @@
 // after it ("casa {f}"); "#" starts a comment line, and a word with nothing
 // after the tab has no entry. A second tab may follow with items that the
 // dictionaries give the word but that translate none of its senses
-// ("house<TAB>maison {f}<TAB>caméra"): they leave its line.
+// ("house<TAB>maison {f}<TAB>caméra"): they leave its line. A line with
+// no translations only names such items, for a word the table gives no
+// everyday translation ("hand<TAB><TAB>handväska").
 #include <cstdint>
 #include <string>
 #include <string_view>

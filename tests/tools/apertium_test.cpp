@@ -30,7 +30,7 @@ wordlist::ConversionInputs ListInputs(const ScratchFolder& dir, const std::vecto
 }
 
 // A comparative's or superlative's entry pairs forms, not lemmas: "good" is
-// not "mejor" (better).
+// not "mejor" (better); nor is the personal pronouns' placeholder lemma a word.
 TEST(ApertiumPairs, ReadsLemmasAndTheirPartOfSpeechButNoPatterns) {
     ScratchFolder dir;
     // First a section of numbers that loops (any run of digits), then the words.
@@ -43,7 +43,8 @@ TEST(ApertiumPairs, ReadsLemmasAndTheirPartOfSpeechButNoPatterns) {
                                                            {"14th century<n>", "siglo XIV<n>"},
                                                            {"take<vblex>", "tomar<vblex><pri>"},
                                                            {"good<adj><sint><comp>", "mejor<adj><mf>"},
-                                                           {"good<adj><sint><sup>", "mejor<adj><mf>"}}));
+                                                           {"good<adj><sint><sup>", "mejor<adj><mf>"},
+                                                           {"herself<prn><ref><p3><f><sg>", "prpers<prn><ref><p3><f><sg>"}}));
     std::vector<std::string> read;
     for (const wordlist::LemmaPair& p : wordlist::ReadLemmaPairs(dir / "bidix.att"))
         read.push_back(p.left + "<" + p.leftPos + "> " + p.right + "<" + p.rightPos + ">");

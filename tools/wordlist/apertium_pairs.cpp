@@ -24,6 +24,10 @@ constexpr std::string_view kEmpty = "\xCE\xB5"; // ε
 constexpr std::array<std::string_view, 13> kSkippedPos{
     "np", "num", "abbr", "acr", "symbol", "sent", "cm", "lpar", "rpar", "lquest", "apos", "guio", "quot"};
 
+// Lemmas that stand for no word: the analysers' one lemma of all personal
+// pronouns, which the tags tell apart ("herself" - "prpers<prn><ref>...").
+constexpr std::array<std::string_view, 1> kPlaceholderLemmas{"prpers"};
+
 // Tags of a comparative or superlative: an entry with one pairs a form
 // ("good<adj><sint><comp>" - "mejor", better), not the lemmas.
 constexpr std::array<std::string_view, 2> kDegreeTags{"<comp>", "<sup>"};
@@ -258,6 +262,9 @@ private:
             return;
         for (std::string_view skipped : kSkippedPos)
             if (pair.leftPos == skipped || pair.rightPos == skipped)
+                return;
+        for (std::string_view placeholder : kPlaceholderLemmas)
+            if (pair.left == placeholder || pair.right == placeholder)
                 return;
         FOut.push_back(std::move(pair));
     }

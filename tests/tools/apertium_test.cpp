@@ -35,16 +35,17 @@ TEST(ApertiumPairs, ReadsLemmasAndTheirPartOfSpeechButNoPatterns) {
     ScratchFolder dir;
     // First a section of numbers that loops (any run of digits), then the words.
     const std::string numbers = "0\t1\t1\t1\t0.000000\t\n1\t1\t2\t2\t0.000000\t\n1\t0.000000\n";
-    WriteWholeFile(dir / "bidix.att", numbers + "--\n" +
-                                          ApertiumSection({{"take<vblex>", "tomar<vblex>"},
-                                                           {"ice# cream<n>", "helado<n><m>"},
-                                                           {"Paris<np><loc>", "París<np><loc>"},
-                                                           {",<cm>", ",<cm>"},
-                                                           {"14th century<n>", "siglo XIV<n>"},
-                                                           {"take<vblex>", "tomar<vblex><pri>"},
-                                                           {"good<adj><sint><comp>", "mejor<adj><mf>"},
-                                                           {"good<adj><sint><sup>", "mejor<adj><mf>"},
-                                                           {"herself<prn><ref><p3><f><sg>", "prpers<prn><ref><p3><f><sg>"}}));
+    WriteWholeFile(dir / "bidix.att",
+                   numbers + "--\n" +
+                       ApertiumSection({{"take<vblex>", "tomar<vblex>"},
+                                        {"ice# cream<n>", "helado<n><m>"},
+                                        {"Paris<np><loc>", "París<np><loc>"},
+                                        {",<cm>", ",<cm>"},
+                                        {"14th century<n>", "siglo XIV<n>"},
+                                        {"take<vblex>", "tomar<vblex><pri>"},
+                                        {"good<adj><sint><comp>", "mejor<adj><mf>"},
+                                        {"good<adj><sint><sup>", "mejor<adj><mf>"},
+                                        {"herself<prn><ref><p3><f><sg>", "prpers<prn><ref><p3><f><sg>"}}));
     std::vector<std::string> read;
     for (const wordlist::LemmaPair& p : wordlist::ReadLemmaPairs(dir / "bidix.att"))
         read.push_back(p.left + "<" + p.leftPos + "> " + p.right + "<" + p.rightPos + ">");

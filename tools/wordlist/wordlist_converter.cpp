@@ -670,10 +670,10 @@ void Conversion::Tidy() {
             return Generate(std::string(translation)).known;
         };
     signals.keyboardSlips = FInputs.keyboardSlips;
+    // The list's phrases with their blanks removed, for gluedPhrase below.
     std::unordered_set<std::string> spacedElsewhere;
-    if (!FGenerators.empty() && FInputs.spacedPhrases)
+    if (!FGenerators.empty() && FInputs.spacedPhrases) {
         spacedElsewhere = FList.PhrasesWithoutBlanks();
-    if (!FGenerators.empty() && FInputs.spacedPhrases)
         // A word that neither the generator nor the X-English dictionary
         // knows and that is a preposition, determiner or numeral and a noun
         // the generator knows, run together ("en" + "casa", "un" +
@@ -724,6 +724,7 @@ void Conversion::Tidy() {
             }
             return false;
         };
+    }
     if (FOwnStandard && FSisterStandard) {
         signals.sisterWord = [&](std::string_view word) {
             return !FStandardWords.contains(std::string(word)) && FOwnStandard->Analyses(word).empty() &&
